@@ -1,0 +1,58 @@
+#pragma once
+// The state and every rule of the ear-training exercise: length, range, draw, listening, judging.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "music/catalogue_notes.h"
+
+constexpr int LongueurSequenceMax = 10;
+constexpr int NombreEntreesEtendue = 6;
+
+// Lowest and highest note that may be drawn, by the index selected in the start and end lists.
+inline constexpr std::array<TNumeroNote, NombreEntreesEtendue> EtendueDebut{1, 6, 11, 16, 20, 25};
+inline constexpr std::array<TNumeroNote, NombreEntreesEtendue> EtendueFin{6, 11, 16, 20, 25, 37};
+
+struct TReponse {
+  int Rang;                // position judged, 1..10
+  bool Juste;              // the answer equals the drawn note at Rang
+  bool NouvelleTentative;  // the answer opened an attempt (Rang is 1)
+};
+
+class TExercice {
+ public:
+  // Current calendar time in whole seconds since 1970-01-01 UTC.
+  using THorloge = std::function<std::int64_t()>;
+
+  static std::int64_t HorlogeSysteme();
+
+  explicit TExercice(THorloge horloge = HorlogeSysteme);
+
+  int ValiderLongueur(std::string_view texte);
+  int ChoisirDebut(int indexDebut, int indexFin);
+  int ChoisirFin(int indexDebut, int indexFin);
+  void NouvelleSequence();
+  std::vector<TNumeroNote> Ecouter();
+  TReponse Repondre(TNumeroNote note);
+  void Effacer();
+
+  int LongueurSequence() const { return longueurSequence_; }
+  TNumeroNote NoteDebut() const { return noteDebut_; }
+  TNumeroNote NoteFin() const { return noteFin_; }
+  int Position() const { return position_; }
+  std::uint64_t EtatGenerateur() const { return etatGenerateur_; }
+  // Drawn note at position 1..10; 0 where nothing was drawn, or for a position out of range.
+  TNumeroNote Sequence(int position) const;
+
+ private:
+  THorloge horloge_;
+  std::int32_t longueurSequence_ = 1;
+  std::int32_t noteDebut_ = EtendueDebut.front();
+  std::int32_t noteFin_ = EtendueFin.back();
+  std::array<std::int32_t, LongueurSequenceMax> sequence_{};  // position k at index k - 1
+  std::int32_t position_ = 0;
+  std::uint64_t etatGenerateur_ = 0;
+};
