@@ -6,6 +6,9 @@ VELMORA_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
 )
 
+# Only for the fuzzers (clang with libFuzzer).
+VELMORA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # Installs what is missing, or says how to when not root. Exits non-zero when it cannot.
 velmora_install_packages() {
   local missing=()
