@@ -1,0 +1,25 @@
+#pragma once
+// The application object: one per process, with the program icon, and the place where an
+// exception that escapes an event handler is caught and shown.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication {
+ public:
+  // Shows one error message; by default a critical message box titled with the application's
+  // name, which Qt takes from the executable's file name.
+  using TAfficheurErreur = std::function<void(const QString& message)>;
+
+  TApplication(int& argc, char** argv);
+
+  // Delivers the event; an exception out of a handler is shown and the loop goes on.
+  bool notify(QObject* destinataire, QEvent* evenement) override;
+
+  void AfficherErreur(const std::exception& erreur) const;
+  void DefinirAfficheurErreur(TAfficheurErreur afficheur) { afficheur_ = std::move(afficheur); }
+
+ private:
+  TAfficheurErreur afficheur_;
+};

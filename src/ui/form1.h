@@ -1,0 +1,108 @@
+#pragma once
+// The one main window: every control of the exercise and its 47 click handlers.
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "exercise/exercice.h"
+#include "music/manche.h"
+#include "sound/jouer_note.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class TListBoxClic;
+
+// Makes a note heard. The window hands in what keeps it painted while a synchronous note
+// plays; the program passes JouerNote itself, tests a recorder.
+using TJoueur = std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)>;
+
+// Calls X(n) for every note number; declares and addresses the note handlers without
+// writing each of them out.
+#define VELMORA_POUR_CHAQUE_NOTE(X)                                                            \
+  X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
+  X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)    \
+  X(33) X(34) X(35) X(36) X(37)
+
+class TForm1 : public QMainWindow {
+ public:
+  // The exercise outlives the window; the player is called on this thread only.
+  TForm1(TExercice& exercice, TJoueur joueur);
+  ~TForm1() override;
+
+  // The controls, each also findable by its objectName.
+  QScrollArea* ZoneDefilement;  // keeps the designed layout whole in a smaller window
+  QWidget* ZoneClient;          // the designed client area, 753 x 457
+  QPushButton* Button_nouvellenote;
+  QPushButton* Button_question;
+  QLabel* Label2;
+  QGroupBox* GroupBoxNbNotes;
+  QLineEdit* EditLongueurSequence;
+  QPushButton* ButtonNbNotes;
+  QGroupBox* GroupBoxEtendue;
+  TListBoxClic* ListBoxDebut;
+  QLabel* Label1;
+  TListBoxClic* ListBoxFin;
+  QGroupBox* GroupBoxResultatVisible;
+  QPushButton* ButtonVoir;
+  QPushButton* ButtonEffacer;
+  QGroupBox* GroupBoxBonneReponse;
+  QMenuBar* MainMenu1;
+  QMenu* Menu1;
+  QAction* Quitter1;
+  QMenu* Option1;
+  QAction* Notationlatine1;
+  QAction* Notationanglosaxonne1;
+
+  // In the order of BoutonsManche.
+  std::array<QPushButton*, NombreBoutonsManche> Manche{};
+  // LabelNotekO and LabelNotekN at index k - 1.
+  std::array<QLabel*, LongueurSequenceMax> LabelsJustes{};
+  std::array<QLabel*, LongueurSequenceMax> LabelsFaux{};
+
+  // Click handlers. Every button of note n calls Button<n>Click.
+#define VELMORA_DECLARER_CLIC_NOTE(n) \
+  void Button##n##Click() { BoutonNoteClick(n); }
+  VELMORA_POUR_CHAQUE_NOTE(VELMORA_DECLARER_CLIC_NOTE)
+#undef VELMORA_DECLARER_CLIC_NOTE
+
+  void Button_questionClick();
+  void Button_nouvellenoteClick();
+  void ButtonNbNotesClick();
+  void ListBoxDebutClick();
+  void ListBoxFinClick();
+  void ButtonVoirClick();
+  void ButtonEffacerClick();
+  void Quitter1Click();
+  void Notationlatine1Click();
+  void Notationanglosaxonne1Click();
+
+  void ActiverManche(bool actif);
+  void CacherResultats();
+
+ private:
+  void ConstruireBandeau();
+  void ConstruireGroupes();
+  void ConstruireManche();
+  void ConstruireNumeros();
+  void ConstruireResultats();
+  void ConstruireMenu();
+  void OrdonnerTabulation();
+  void RelierGestionnaires();
+  void AfficherNotation(TNotation notation);
+  void BoutonNoteClick(TNumeroNote note);
+  void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
+  void RetirerSequence();
+
+  TExercice& exercice_;
+  TJoueur joueur_;
+};
+
+// The program's main window, set while it exists.
+extern TForm1* Form1;

@@ -1,0 +1,108 @@
+// The fixed controls of the window: the top band, the three settings boxes and the menu.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <limits>
+
+#include "ui/apparence.h"
+#include "ui/controles.h"
+#include "ui/form1.h"
+#include "ui/liste_clic.h"
+
+namespace {
+constexpr int HauteurElementListe = 18;
+
+// Latin name, one to three spaces kept as designed, letter name.
+const QStringList EntreesDebut{u"mi1  (E1)"_qs,  u"la1   (A1)"_qs, u"ré2  (D2)"_qs,
+                               u"sol2 (G2)"_qs,  u"si2   (B2)"_qs, u"mi3  (E3)"_qs};
+const QStringList EntreesFin{u"la1   (A1)"_qs, u"ré2  (D2)"_qs, u"sol2 (G2)"_qs,
+                             u"si2   (B2)"_qs, u"mi3  (E3)"_qs, u"mi4  (E4)"_qs};
+
+TListBoxClic* CreerListe(QWidget* parent, const QString& nom, const QRect& place,
+                         const QStringList& entrees) {
+  auto* liste = new TListBoxClic(parent);
+  liste->setObjectName(nom);
+  liste->setGeometry(place);
+  liste->setUniformItemSizes(true);
+  for (const QString& texte : entrees) {
+    auto* element = new QListWidgetItem(texte, liste);
+    element->setSizeHint(QSize(0, HauteurElementListe));
+  }
+  return liste;
+}
+
+QGroupBox* CreerGroupeArial(QWidget* parent, const QString& nom, const QRect& place,
+                            const QString& titre) {
+  QGroupBox* groupe = CreerGroupe(parent, nom, place, titre);
+  groupe->setFont(PoliceArial());
+  ColorerTexte(groupe, QPalette::WindowText, clBlack);
+  ColorerTexte(groupe, QPalette::Text, clBlack);
+  return groupe;
+}
+}  // namespace
+
+void TForm1::ConstruireBandeau() {
+  Button_nouvellenote = CreerBouton(ZoneClient, u"Button_nouvellenote"_qs, {32, 8, 177, 41},
+                                    u"Nouvelle séquence"_qs, PoliceArial(spGras));
+  Button_question = CreerBouton(ZoneClient, u"Button_question"_qs, {256, 8, 75, 41},
+                                u"Ecouter"_qs, PoliceArial(spGras));
+  Button_nouvellenote->setEnabled(false);
+  Button_question->setEnabled(false);
+
+  // Plain text on purpose: the address is not a link.
+  Label2 = CreerLabel(ZoneClient, u"Label2"_qs, {448, 16, 275, 18}, u"www.velmora.example.org"_qs);
+  Label2->setTextFormat(Qt::PlainText);
+  Label2->setFont(PoliceArial(spGrasItalique));
+  ColorerTexte(Label2, QPalette::WindowText, clPurple);
+}
+
+void TForm1::ConstruireGroupes() {
+  GroupBoxNbNotes = CreerGroupeArial(ZoneClient, u"GroupBoxNbNotes"_qs, {32, 272, 201, 81},
+                                     u"Longueur de la séquence"_qs);
+  EditLongueurSequence = new QLineEdit(u"1"_qs, GroupBoxNbNotes);
+  EditLongueurSequence->setObjectName(u"EditLongueurSequence"_qs);
+  EditLongueurSequence->setGeometry(24, 32, 41, 28);
+  EditLongueurSequence->setFont(PoliceMsSansSerif(spGras));
+  EditLongueurSequence->setMaxLength(std::numeric_limits<int>::max());
+  ColorerTexte(EditLongueurSequence, QPalette::Text, clBlue);
+  ButtonNbNotes = CreerBouton(GroupBoxNbNotes, u"ButtonNbNotes"_qs, {102, 32, 75, 33},
+                              u"Valider"_qs, PoliceMsSansSerif(spGras));
+
+  GroupBoxEtendue =
+      CreerGroupeArial(ZoneClient, u"GroupBoxEtendue"_qs, {240, 272, 289, 81}, u"Etendue"_qs);
+  ListBoxDebut = CreerListe(GroupBoxEtendue, u"ListBoxDebut"_qs, {16, 24, 105, 41}, EntreesDebut);
+  Label1 = CreerLabel(GroupBoxEtendue, u"Label1"_qs, {136, 32, 9, 18}, u"à"_qs);
+  ListBoxFin = CreerListe(GroupBoxEtendue, u"ListBoxFin"_qs, {168, 24, 105, 41}, EntreesFin);
+
+  // Keeps the window's font.
+  GroupBoxResultatVisible = CreerGroupe(ZoneClient, u"GroupBoxResultatVisible"_qs,
+                                        {536, 272, 217, 81}, u"Boîte Résultat"_qs);
+  ButtonVoir = CreerBouton(GroupBoxResultatVisible, u"ButtonVoir"_qs, {16, 32, 89, 33},
+                           u"Cacher"_qs, PoliceMsSansSerif(spGras));
+  ButtonEffacer = CreerBouton(GroupBoxResultatVisible, u"ButtonEffacer"_qs, {120, 32, 81, 33},
+                              u"Effacer"_qs, PoliceMsSansSerif(spGras));
+
+  GroupBoxBonneReponse = CreerGroupeArial(ZoneClient, u"GroupBoxBonneReponse"_qs,
+                                          {32, 360, 721, 97},
+                                          u"Résultat (Vert = bon   Rouge = faux)"_qs);
+}
+
+void TForm1::ConstruireMenu() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(u"MainMenu1"_qs);
+  Menu1 = MainMenu1->addMenu(u"&Menu"_qs);
+  Menu1->setObjectName(u"Menu1"_qs);
+  Quitter1 = Menu1->addAction(u"&Quitter"_qs);
+  Quitter1->setObjectName(u"Quitter1"_qs);
+  Option1 = MainMenu1->addMenu(u"&Option"_qs);
+  Option1->setObjectName(u"Option1"_qs);
+  Notationlatine1 = Option1->addAction(u"&Notation latine"_qs);
+  Notationlatine1->setObjectName(u"Notationlatine1"_qs);
+  Notationanglosaxonne1 = Option1->addAction(u"N&otation anglo-saxonne"_qs);
+  Notationanglosaxonne1->setObjectName(u"Notationanglosaxonne1"_qs);
+}

@@ -1,0 +1,121 @@
+// What each control does when the user works it. The exercise rules live in TExercice; these
+// handlers only pass the controls' values to it, play notes and switch controls.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/form1.h"
+#include "ui/lecture_protegee.h"
+#include "ui/liste_clic.h"
+
+namespace {
+using TGestionnaire = void (TForm1::*)();
+
+#define VELMORA_ADRESSE_CLIC_NOTE(n) &TForm1::Button##n##Click,
+// The handler of note n at index n - 1.
+constexpr TGestionnaire GestionnairesNotes[] = {VELMORA_POUR_CHAQUE_NOTE(VELMORA_ADRESSE_CLIC_NOTE)};
+#undef VELMORA_ADRESSE_CLIC_NOTE
+static_assert(std::size(GestionnairesNotes) == NombreNotes);
+}  // namespace
+
+void TForm1::RelierGestionnaires() {
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
+    const auto note = static_cast<std::size_t>(BoutonsManche[i].Note);
+    connect(Manche[i], &QPushButton::clicked, this, GestionnairesNotes[note - 1]);
+  }
+  connect(Button_question, &QPushButton::clicked, this, &TForm1::Button_questionClick);
+  connect(Button_nouvellenote, &QPushButton::clicked, this, &TForm1::Button_nouvellenoteClick);
+  connect(ButtonNbNotes, &QPushButton::clicked, this, &TForm1::ButtonNbNotesClick);
+  ListBoxDebut->OnClick = [this] { ListBoxDebutClick(); };
+  ListBoxFin->OnClick = [this] { ListBoxFinClick(); };
+  connect(ButtonVoir, &QPushButton::clicked, this, &TForm1::ButtonVoirClick);
+  connect(ButtonEffacer, &QPushButton::clicked, this, &TForm1::ButtonEffacerClick);
+  connect(Quitter1, &QAction::triggered, this, &TForm1::Quitter1Click);
+  connect(Notationlatine1, &QAction::triggered, this, &TForm1::Notationlatine1Click);
+  connect(Notationanglosaxonne1, &QAction::triggered, this, &TForm1::Notationanglosaxonne1Click);
+}
+
+void TForm1::ActiverManche(bool actif) {
+  for (QPushButton* bouton : Manche) bouton->setEnabled(actif);
+}
+
+void TForm1::CacherResultats() {
+  for (QLabel* label : LabelsJustes) label->setVisible(false);
+  for (QLabel* label : LabelsFaux) label->setVisible(false);
+}
+
+// The note sounds on while its verdict is shown.
+void TForm1::BoutonNoteClick(TNumeroNote note) {
+  joueur_(note, mlAsynchrone, {});
+  const TReponse reponse = exercice_.Repondre(note);
+  if (reponse.NouvelleTentative) CacherResultats();
+  const auto index = static_cast<std::size_t>(reponse.Rang - 1);
+  LabelsJustes[index]->setVisible(reponse.Juste);
+  LabelsFaux[index]->setVisible(!reponse.Juste);
+}
+
+void TForm1::Button_questionClick() {
+  const std::vector<TNumeroNote> notes = exercice_.Ecouter();
+  CacherResultats();
+  ActiverManche(false);
+  {
+    TLectureProtegee lecture(this);
+    for (const TNumeroNote note : notes) joueur_(note, mlSynchrone, &TLectureProtegee::Patienter);
+  }
+  ActiverManche(true);
+}
+
+// The new sequence is not played: the fretboard opens only once it has been heard.
+void TForm1::Button_nouvellenoteClick() {
+  exercice_.NouvelleSequence();
+  Button_question->setEnabled(true);
+  ActiverManche(false);
+  CacherResultats();
+}
+
+// Even an unchanged length withdraws the sequence drawn before, until a new one is drawn.
+void TForm1::ButtonNbNotesClick() {
+  const int longueur = exercice_.ValiderLongueur(EditLongueurSequence->text().toStdString());
+  EditLongueurSequence->setText(QString::number(longueur));
+  RetirerSequence();
+}
+
+void TForm1::ListBoxDebutClick() { AppliquerEtendue(ListBoxDebut, &TExercice::ChoisirDebut); }
+
+void TForm1::ListBoxFinClick() { AppliquerEtendue(ListBoxFin, &TExercice::ChoisirFin); }
+
+// The list just used is the one that gives way when the two bounds cross; the other list is
+// left alone.
+void TForm1::AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int)) {
+  const int index = (exercice_.*choisir)(ListBoxDebut->currentRow(), ListBoxFin->currentRow());
+  if (index != liste->currentRow()) liste->setCurrentRow(index);
+  RetirerSequence();
+}
+
+// A new length or range: a sequence must be drawn again before anything is heard or answered.
+void TForm1::RetirerSequence() {
+  Button_nouvellenote->setEnabled(true);
+  Button_question->setEnabled(false);
+  ActiverManche(false);
+}
+
+// The caption records whether the result box is shown.
+void TForm1::ButtonVoirClick() {
+  const bool voir = ButtonVoir->text() == u"Voir"_qs;
+  GroupBoxBonneReponse->setVisible(voir);
+  ButtonVoir->setText(voir ? u"Cacher"_qs : u"Voir"_qs);
+}
+
+void TForm1::ButtonEffacerClick() {
+  exercice_.Effacer();
+  CacherResultats();
+}
+
+void TForm1::Quitter1Click() { close(); }
+
+void TForm1::Notationlatine1Click() { AfficherNotation(ntLatine); }
+
+void TForm1::Notationanglosaxonne1Click() { AfficherNotation(ntAngloSaxonne); }

@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the window alive while a sequence plays on the user-interface thread, without letting
+// the user act on it.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// For the lifetime of one playback: the desktop's events go on being handled (painting, the
+// window manager's liveness checks), mouse and keyboard input is dropped, and a request to close
+// the window is held back and made again once the playback handler has returned.
+class TLectureProtegee : public QObject {
+ public:
+  explicit TLectureProtegee(QWidget* fenetre);
+  ~TLectureProtegee() override;
+  TLectureProtegee(const TLectureProtegee&) = delete;
+  TLectureProtegee& operator=(const TLectureProtegee&) = delete;
+
+  // Handles what is pending; the player calls it every few milliseconds.
+  static void Patienter();
+
+ protected:
+  bool eventFilter(QObject* destinataire, QEvent* evenement) override;
+
+ private:
+  QPointer<QWidget> fenetre_;
+  bool fermetureDemandee_ = false;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// A real main window on Qt's offscreen platform, with a player that records what it is asked
+// to play instead of making sound.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "exercise/exercice.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+
+struct TAppelJoueur {
+  TNumeroNote note;
+  TModeLecture mode;
+  bool avecAttente;  // the window handed in a way to keep itself alive
+
+  bool operator==(const TAppelJoueur&) const = default;
+};
+
+class FenetreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    exercice = TExercice{[] { return std::int64_t{0}; }};
+    appels.clear();
+    erreurs.clear();
+    pendantLecture = nullptr;
+    Application()->DefinirAfficheurErreur(
+        [this](const QString& message) { erreurs.push_back(message); });
+    form = std::make_unique<TForm1>(exercice, [this](TNumeroNote note, TModeLecture mode,
+                                                     const TPendantAttente& attente) {
+      appels.push_back({note, mode, static_cast<bool>(attente)});
+      if (pendantLecture) pendantLecture(note, mode, attente);
+    });
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  void TearDown() override {
+    form.reset();
+    Application()->DefinirAfficheurErreur(
+        [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+  }
+
+  static TApplication* Application() { return static_cast<TApplication*>(qApp); }
+
+  template <typename T = QWidget>
+  T* Trouver(const char* nom) const {
+    auto* objet = form->findChild<T*>(QString::fromLatin1(nom));
+    EXPECT_NE(objet, nullptr) << nom;
+    return objet;
+  }
+  QPushButton* Bouton(const char* nom) const { return Trouver<QPushButton>(nom); }
+
+  static void Cliquer(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+  void Cliquer(const char* nom) const { Cliquer(Trouver(nom)); }
+
+  // A click on the item at row, scrolled into view first without selecting it.
+  static void CliquerElement(QListWidget* liste, int ligne) {
+    QListWidgetItem* element = liste->item(ligne);
+    liste->scrollToItem(element);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(element).center());
+  }
+
+  void Valider(const char* longueur) const {
+    auto* edit = Trouver<QLineEdit>("EditLongueurSequence");
+    edit->setText(QString::fromLatin1(longueur));
+    Cliquer("ButtonNbNotes");
+  }
+
+  // Names of the verdict labels on show, e.g. "1O 2N".
+  std::string VerdictsVisibles() const {
+    std::string noms;
+    for (int k = 1; k <= LongueurSequenceMax; ++k) {
+      for (const char suffixe : {'O', 'N'}) {
+        const auto nom = "LabelNote" + std::to_string(k) + suffixe;
+        if (Trouver<QLabel>(nom.c_str())->isVisibleTo(form->GroupBoxBonneReponse)) {
+          noms += (noms.empty() ? "" : " ") + std::to_string(k) + suffixe;
+        }
+      }
+    }
+    return noms;
+  }
+
+  // The clock stands at 0: a length of 3 over the whole neck draws 14, 7, 29.
+  TExercice exercice;
+  std::vector<TAppelJoueur> appels;
+  std::vector<QString> erreurs;
+  // Runs inside each call of the player, to act while a note plays.
+  std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)> pendantLecture;
+  std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,104 @@
+// "Ecouter": the sequence is asked for in order, each note to its end, while the window stays
+// painted but takes no input, and a close request waits for the last note.
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+#include "fenetre_fixture.h"
+
+class LectureTest : public FenetreTest {
+ protected:
+  void SetUp() override {
+    FenetreTest::SetUp();
+    Valider("3");
+    Cliquer("Button_nouvellenote");
+    appels.clear();
+  }
+};
+
+TEST_F(LectureTest, PlaysTheSequenceInOrderEachNoteToItsEnd) {
+  form->LabelsFaux[1]->setVisible(true);
+  std::vector<bool> mancheActive;
+  pendantLecture = [&](TNumeroNote, TModeLecture, const TPendantAttente&) {
+    mancheActive.push_back(Bouton("Button1")->isEnabled());
+    EXPECT_EQ(VerdictsVisibles(), "");
+  };
+  Cliquer("Button_question");
+  EXPECT_EQ(appels, (std::vector<TAppelJoueur>{
+                        {14, mlSynchrone, true}, {7, mlSynchrone, true}, {29, mlSynchrone, true}}));
+  EXPECT_EQ(mancheActive, (std::vector<bool>{false, false, false}));
+  for (QPushButton* b : form->Manche) EXPECT_TRUE(b->isEnabled());
+  EXPECT_TRUE(Bouton("Button_question")->isEnabled());
+  EXPECT_TRUE(Bouton("Button_nouvellenote")->isEnabled());
+}
+
+TEST_F(LectureTest, WindowKeepsHandlingItsOwnEventsWhileANotePlays) {
+  int peintures = 0;
+  struct CompteurPeintures : QObject {
+    int* compte;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++*compte;
+      return false;
+    }
+  } compteur;
+  compteur.compte = &peintures;
+  QPushButton* bouton = Bouton("Button1");
+  bouton->installEventFilter(&compteur);
+
+  bool minuterie = false;
+  pendantLecture = [&](TNumeroNote note, TModeLecture, const TPendantAttente& attente) {
+    if (note != 14) return;
+    QTimer::singleShot(0, [&] { minuterie = true; });
+    bouton->update();
+    attente();
+  };
+  Cliquer("Button_question");
+  EXPECT_TRUE(minuterie);
+  EXPECT_GE(peintures, 1);
+}
+
+TEST_F(LectureTest, InputDuringPlaybackIsDropped) {
+  QPushButton* voir = Bouton("ButtonVoir");
+  auto* edit = Trouver<QLineEdit>("EditLongueurSequence");
+  pendantLecture = [&](TNumeroNote note, TModeLecture, const TPendantAttente& attente) {
+    if (note != 14) return;
+    Cliquer(voir);
+    Cliquer("ButtonNbNotes");
+    Cliquer("Button_nouvellenote");
+    CliquerElement(Trouver<QListWidget>("ListBoxFin"), 0);
+    QTest::keyClick(edit, Qt::Key_5);
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);
+    attente();
+  };
+  Cliquer("Button_question");
+  EXPECT_EQ(appels.size(), 3u);
+  EXPECT_EQ(voir->text(), u"Cacher"_qs);
+  EXPECT_TRUE(form->GroupBoxBonneReponse->isVisible());
+  EXPECT_EQ(edit->text(), u"3"_qs);
+  EXPECT_EQ(Trouver<QListWidget>("ListBoxFin")->currentRow(), 5);
+  EXPECT_FALSE(form->Option1->isVisible());
+  EXPECT_TRUE(Bouton("Button_question")->isEnabled());
+  EXPECT_TRUE(Bouton("Button14")->isEnabled());
+
+  // Afterwards the window answers again.
+  Cliquer(voir);
+  EXPECT_EQ(voir->text(), u"Voir"_qs);
+}
+
+TEST_F(LectureTest, CloseRequestWaitsForTheLastNote) {
+  std::vector<bool> visible;
+  pendantLecture = [&](TNumeroNote note, TModeLecture, const TPendantAttente& attente) {
+    if (note == 14) form->windowHandle()->close();  // as the close box does
+    if (note == 7) form->Quitter1->trigger();
+    attente();
+    visible.push_back(form->isVisible());
+  };
+  Cliquer("Button_question");
+  EXPECT_EQ(appels.size(), 3u);
+  EXPECT_EQ(visible, (std::vector<bool>{true, true, true}));
+  // The handler has returned; the held request now takes effect.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+}
