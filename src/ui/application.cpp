@@ -1,12 +1,25 @@
 #include "ui/application.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QResource>
 
 // The icon is compiled into this static library; Qt registers such resources only on request.
 static void ChargerRessources() { Q_INIT_RESOURCE(icone); }
 
 namespace {
+// Raw pixels, so that no image decoder has to be looked for before the window shows.
+QIcon IconeProgramme() {
+  QIcon icone;
+  for (const int taille : {32, 64}) {
+    const QResource pixels(u":/velmora/icone-%1.rgba"_qs.arg(taille));
+    const QImage image(pixels.data(), taille, taille, QImage::Format_RGBA8888);
+    icone.addPixmap(QPixmap::fromImage(image));
+  }
+  return icone;
+}
+
 void MessageErreur(const QString& message) {
   QMessageBox::critical(nullptr, QApplication::applicationName(), message);
 }
@@ -15,10 +28,7 @@ void MessageErreur(const QString& message) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), afficheur_(MessageErreur) {
   ChargerRessources();
-  QIcon icone;
-  icone.addFile(u":/velmora/icone-32.png"_qs, {32, 32});
-  icone.addFile(u":/velmora/icone-256.png"_qs, {256, 256});
-  setWindowIcon(icone);
+  setWindowIcon(IconeProgramme());
 }
 
 bool TApplication::notify(QObject* destinataire, QEvent* evenement) {

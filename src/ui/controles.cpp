@@ -8,7 +8,11 @@
 
 QPushButton* CreerBouton(QWidget* parent, const QString& nom, const QRect& place,
                          const QString& texte, const QFont& police) {
-  auto* bouton = new QPushButton(texte, parent);
+  return PreparerBouton(new QPushButton(texte, parent), nom, place, police);
+}
+
+QPushButton* PreparerBouton(QPushButton* bouton, const QString& nom, const QRect& place,
+                            const QFont& police) {
   bouton->setObjectName(nom);
   bouton->setGeometry(place);
   bouton->setFont(police);

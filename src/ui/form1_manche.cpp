@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/apparence.h"
+#include "ui/bouton_note.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
 
@@ -27,9 +28,8 @@ QString Texte(std::string_view utf8) {
 void TForm1::ConstruireManche() {
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TBoutonManche& b = BoutonsManche[i];
-    Manche[i] = CreerBouton(ZoneClient, Texte(b.Nom), PlaceBouton(b.Corde, b.Frette), QString(),
-                            PoliceArial(spGras));
-    ColorerTexte(Manche[i], QPalette::ButtonText, clNavy);
+    Manche[i] = PreparerBouton(new TBoutonNote(ZoneClient), Texte(b.Nom),
+                               PlaceBouton(b.Corde, b.Frette), PoliceArial(spGras));
     Manche[i]->setEnabled(false);
   }
   AfficherNotation(ntLatine);

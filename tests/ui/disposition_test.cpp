@@ -218,7 +218,6 @@ TEST_F(FenetreTest, ColoursArePaintedAsDesigned) {
     QColor couleur;
   };
   const Cas cas[] = {
-      {"Button25", QPalette::ButtonText, QColor(0, 0, 128)},
       {"Label2", QPalette::WindowText, QColor(128, 0, 128)},
       {"Label2", QPalette::Window, QColor(0, 255, 255)},
       {"Label3", QPalette::Window, QColor(0, 255, 255)},
@@ -234,9 +233,6 @@ TEST_F(FenetreTest, ColoursArePaintedAsDesigned) {
   for (const Cas& c : cas) {
     EXPECT_EQ(Trouver(c.nom)->palette().color(QPalette::Active, c.role), c.couleur) << c.nom;
   }
-  // A disabled fretboard button shows greyed, not navy, text.
-  EXPECT_NE(Bouton("Button25")->palette().color(QPalette::Disabled, QPalette::ButtonText),
-            QColor(0, 0, 128));
 
   // What is painted: labels fill their background, the group boxes are tooltip coloured.
   form->LabelsJustes[0]->setVisible(true);
@@ -249,6 +245,24 @@ TEST_F(FenetreTest, ColoursArePaintedAsDesigned) {
   EXPECT_EQ(pixel("LabelNote1O", {2, 22}), QColor(0, 255, 0));
   EXPECT_EQ(pixel("Label21", {17, 19}), QColor(0, 255, 255));
   EXPECT_EQ(pixel("Label1", {8, 17}), infoBk);
+}
+
+// Navy captions while enabled; disabled ones stay greyed so that the fretboard looks disabled.
+TEST_F(FenetreTest, FretboardCaptionsAreNavyOnlyWhileEnabled) {
+  const auto pixelsNavy = [&](const char* nom) {
+    QWidget* bouton = Trouver(nom);
+    const QImage image = bouton->grab().toImage();
+    int compte = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) compte += image.pixelColor(x, y) == QColor(0, 0, 128);
+    }
+    return compte;
+  };
+  EXPECT_EQ(pixelsNavy("Button25"), 0);
+  form->ActiverManche(true);
+  EXPECT_GT(pixelsNavy("Button25"), 10);
+  EXPECT_GT(pixelsNavy("Button12b"), 10);
+  EXPECT_EQ(pixelsNavy("ButtonVoir"), 0);
 }
 
 TEST_F(FenetreTest, StartsWithOnlyTheSettingsUsable) {

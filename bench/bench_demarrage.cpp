@@ -1,0 +1,79 @@
+// Time from process start to the main window's first paint, and the process's peak memory,
+// for the program and for a bare Qt window with as many plain widgets.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+extern char** environ;
+
+namespace {
+struct TMesure {
+  double secondes;
+  long picKio;
+};
+
+TMesure Lancer(const char* programme) {
+  int tube[2];
+  if (pipe(tube) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, tube[0]);
+  char* arguments[] = {const_cast<char*>(programme), nullptr};
+
+  const auto debut = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int erreur = posix_spawn(&pid, programme, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(tube[1]);
+  if (erreur != 0) throw std::runtime_error(std::string("cannot start ") + programme);
+
+  char signal = 0;
+  const ssize_t lus = read(tube[0], &signal, 1);
+  const auto affichee = std::chrono::steady_clock::now();
+  close(tube[0]);
+  int etat = 0;
+  rusage usage{};
+  wait4(pid, &etat, 0, &usage);
+  if (lus != 1 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+    throw std::runtime_error(std::string(programme) + " did not show its window");
+  }
+  return {std::chrono::duration<double>(affichee - debut).count(), usage.ru_maxrss};
+}
+
+void Demarrage(benchmark::State& etat, const char* programme) {
+  // Without a display the children draw offscreen; with one, they draw on it.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  long pic = 0;
+  for (auto _ : etat) {
+    const TMesure mesure = Lancer(programme);
+    etat.SetIterationTime(mesure.secondes);
+    pic = std::max(pic, mesure.picKio);
+  }
+  etat.counters["peak_MiB"] = static_cast<double>(pic) / 1024.0;
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(Demarrage, velmora, VELMORA_DEMARRAGE)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Demarrage, qt_nu, VELMORA_DEMARRAGE_QT_NU)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(Demarrage, qt_texte, VELMORA_DEMARRAGE_QT_TEXTE)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

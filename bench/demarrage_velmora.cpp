@@ -1,0 +1,26 @@
+// The program's own start-up, as main() runs it, reporting when its window is first painted.
+
+#include "exercise/exercice.h"
+#include "premier_affichage.h"
+#include "sound/jouer_note.h"
+#include "ui/application.h"
+#include "ui/demarrage.h"
+#include "ui/form1.h"
+
+namespace {
+#ifdef VELMORA_AVEC_SON
+const TJoueur Joueur = JouerNote;
+#else
+// Start-up plays nothing, so the measure holds while the player is not part of the build.
+const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
+#endif
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  static TExercice exercice;
+  static char* argumentsQt[] = {argv[0], nullptr};
+  static int nombreArgumentsQt = argc > 0 ? 1 : 0;
+  TApplication application(nombreArgumentsQt, argumentsQt);
+  SignalerPremierAffichage(application);
+  return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
+}
