@@ -58,6 +58,6 @@ std::vector<std::int16_t> SortieEnregistree::Enregistrement() {
   std::ifstream fichier(dossier_ / "sortie.raw", std::ios::binary);
   const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> echantillons(octets.size() / 2);
-  std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
+  if (!echantillons.empty()) std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
   return echantillons;
 }
