@@ -7,20 +7,11 @@
 #include "ui/demarrage.h"
 #include "ui/form1.h"
 
-namespace {
-#ifdef VELMORA_AVEC_SON
-const TJoueur Joueur = JouerNote;
-#else
-// Start-up plays nothing, so the measure holds while the player is not part of the build.
-const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
-#endif
-}  // namespace
-
 int main(int argc, char* argv[]) {
   static TExercice exercice;
   static char* argumentsQt[] = {argv[0], nullptr};
   static int nombreArgumentsQt = argc > 0 ? 1 : 0;
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
-  return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
+  return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, JouerNote); });
 }

@@ -1,0 +1,84 @@
+// Latency from JouerNote(n, mlAsynchrone) to the mix that hands the note's first frame to the
+// device. The mixer's post-mix hook sees each buffer just before SDL passes it on.
+
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "dossier_notes.h"
+#include "sound/jouer_note.h"
+#include "sound/sortie_audio.h"
+
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+std::atomic<bool> guetter{false};
+std::atomic<Horloge::rep> instantPremierFrame{0};
+std::atomic<int> framesParMixage{0};
+
+void ApresMixage(void*, Uint8* flux, int octets) {
+  const auto* echantillons = reinterpret_cast<const Sint16*>(flux);
+  const int frames = octets / static_cast<int>(sizeof(Sint16));
+  framesParMixage = frames;
+  if (!guetter) return;
+  for (int i = 0; i < frames; ++i) {
+    if (echantillons[i] != 0) {
+      // A note starts at the head of a mix; a later frame would add its offset in the buffer.
+      const auto decalage = std::chrono::duration_cast<Horloge::duration>(
+          std::chrono::duration<double>(static_cast<double>(i) / FrequenceSortie));
+      instantPremierFrame = (Horloge::now() + decalage).time_since_epoch().count();
+      guetter = false;
+      return;
+    }
+  }
+}
+
+double Centile(std::vector<double> valeurs, double part) {
+  std::sort(valeurs.begin(), valeurs.end());
+  return valeurs[static_cast<std::size_t>(part * static_cast<double>(valeurs.size() - 1))];
+}
+}  // namespace
+
+static void LatenceAsynchrone(benchmark::State& etat) {
+  // A real device may be measured by setting SDL_AUDIODRIVER; SDL's dummy driver keeps the
+  // same real-time pace with no sound card.
+  const char* pilote = std::getenv("SDL_AUDIODRIVER");
+  const TDossierNotes notes(220);  // 5 ms
+  ChoisirPilote(pilote != nullptr ? pilote : "dummy");
+  JouerNote(1, mlSynchrone);  // opens the device and decodes the note
+  Mix_SetPostMix(&ApresMixage, nullptr);
+
+  constexpr int Mesures = 300;
+  std::vector<double> latences;
+  unsigned alea = 1;
+  for (auto _ : etat) {
+    for (int m = 0; m < Mesures; ++m) {
+      JouerNote(1, mlSynchrone);  // the output is silent again afterwards
+      // Calls fall anywhere within a device period, as clicks do.
+      alea = alea * 1103515245u + 12345u;
+      std::this_thread::sleep_for(std::chrono::microseconds(2000 + (alea >> 16) % 6000));
+      instantPremierFrame = 0;
+      guetter = true;
+      const auto appel = Horloge::now();
+      JouerNote(1, mlAsynchrone);
+      while (guetter) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      const Horloge::duration ecart(instantPremierFrame.load() - appel.time_since_epoch().count());
+      latences.push_back(std::chrono::duration<double, std::milli>(ecart).count());
+    }
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+
+  const double periode = 1000.0 * framesParMixage / FrequenceSortie;
+  etat.counters["period_ms"] = periode;
+  etat.counters["median_ms"] = Centile(latences, 0.5);
+  etat.counters["p99_ms"] = Centile(latences, 0.99);
+  etat.counters["median_periods"] = Centile(latences, 0.5) / periode;
+  etat.counters["p99_periods"] = Centile(latences, 0.99) / periode;
+}
+BENCHMARK(LatenceAsynchrone)->Iterations(1)->Unit(benchmark::kMillisecond);

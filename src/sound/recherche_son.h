@@ -1,0 +1,24 @@
+#pragma once
+// Finds a note's sound file: in the current directory first, then in the folders the program
+// ships its sounds in.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The regular file in `dossier` whose name is `nom` but for the case of ASCII letters; digits,
+// '_', '#', '.' and every other character must match as they stand.
+std::optional<std::filesystem::path> TrouverDansDossier(const std::filesystem::path& dossier,
+                                                        std::string_view nom);
+
+// The current directory, then each fallback folder in turn.
+std::optional<std::filesystem::path> TrouverSon(std::string_view nom);
+
+// By default: the installed folder relative to the executable, then the build tree's folder.
+std::vector<std::filesystem::path> DossiersSecours();
+
+// Replaces the fallback folders; an empty list confines the search to the current directory.
+// Lets tests decide exactly which files exist.
+void RemplacerDossiersSecours(std::vector<std::filesystem::path> dossiers);
+void RetablirDossiersSecours();

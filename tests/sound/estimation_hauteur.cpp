@@ -1,0 +1,92 @@
+#include "estimation_hauteur.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+
+double CentsVersRapport(double cents) { return std::pow(2.0, cents / 1200.0); }
+
+// Blackman-Harris (4 terms): its side lobes are 92 dB down, so the other partials do not pull
+// the fundamental's peak.
+std::vector<double> Fenetrer(std::span<const double> segment) {
+  std::vector<double> fenetre(segment.size());
+  const double n = static_cast<double>(segment.size() - 1);
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    const double x = 2.0 * Pi * static_cast<double>(i) / n;
+    fenetre[i] = segment[i] * (0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) -
+                               0.01168 * std::cos(3 * x));
+  }
+  return fenetre;
+}
+
+double Amplitude(const std::vector<double>& fenetre, double frequence, double fe) {
+  const std::complex<double> pas = std::polar(1.0, -2.0 * Pi * frequence / fe);
+  std::complex<double> rotation = 1.0, somme = 0.0;
+  for (const double x : fenetre) {
+    somme += x * rotation;
+    rotation *= pas;
+  }
+  return std::abs(somme);
+}
+
+double Autocorrelation(std::span<const double> x, std::size_t retard) {
+  double produit = 0.0, energieDebut = 0.0, energieFin = 0.0;
+  for (std::size_t i = 0; i + retard < x.size(); ++i) {
+    produit += x[i] * x[i + retard];
+    energieDebut += x[i] * x[i];
+    energieFin += x[i + retard] * x[i + retard];
+  }
+  return produit / std::sqrt(energieDebut * energieFin);
+}
+}  // namespace
+
+double FrequenceParSpectre(std::span<const double> segment, double fe, double approche) {
+  const std::vector<double> fenetre = Fenetrer(segment);
+  const auto amplitudeEnCents = [&](double cents) {
+    return Amplitude(fenetre, approche * CentsVersRapport(cents), fe);
+  };
+  // A coarse scan finer than the window's main lobe, then a golden-section search on the peak.
+  constexpr double Pas = 4.0;
+  double meilleur = -80.0, amplitudeMeilleure = 0.0;
+  for (double c = -80.0; c <= 80.0; c += Pas) {
+    if (const double a = amplitudeEnCents(c); a > amplitudeMeilleure) {
+      meilleur = c;
+      amplitudeMeilleure = a;
+    }
+  }
+  const double or_ = (std::sqrt(5.0) - 1.0) / 2.0;
+  double bas = meilleur - Pas, haut = meilleur + Pas;
+  while (haut - bas > 1e-3) {
+    const double m1 = haut - or_ * (haut - bas), m2 = bas + or_ * (haut - bas);
+    if (amplitudeEnCents(m1) < amplitudeEnCents(m2))
+      bas = m1;
+    else
+      haut = m2;
+  }
+  return approche * CentsVersRapport((bas + haut) / 2.0);
+}
+
+double FrequenceParAutocorrelation(std::span<const double> segment, double fe, double approche) {
+  const double periode = fe / approche;
+  // Several periods make a fraction of a sample a smaller fraction of the lag.
+  const double periodes = std::max(1.0, std::round(0.02 * fe / periode));
+  const double centre = periodes * periode;
+  const auto debut = static_cast<std::size_t>(centre * CentsVersRapport(-80.0));
+  const auto fin = static_cast<std::size_t>(centre * CentsVersRapport(80.0)) + 1;
+  std::size_t meilleur = debut;
+  double pic = -1.0;
+  for (std::size_t r = debut; r <= fin; ++r) {
+    if (const double c = Autocorrelation(segment, r); c > pic) {
+      meilleur = r;
+      pic = c;
+    }
+  }
+  const double avant = Autocorrelation(segment, meilleur - 1);
+  const double apres = Autocorrelation(segment, meilleur + 1);
+  const double decalage = 0.5 * (avant - apres) / (avant - 2.0 * pic + apres);
+  return periodes * fe / (static_cast<double>(meilleur) + decalage);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Two independent estimates of a recorded note's fundamental, from its samples alone.
+
+#include <cstdint>
+#include <span>
+
+// Frequency (Hz) where the windowed spectrum of the segment peaks, searched within
+// ±80 cents of `approche` and refined to a thousandth of a cent. A decaying partial keeps a
+// symmetric peak, so the maximum sits on its frequency.
+double FrequenceParSpectre(std::span<const double> segment, double frequenceEchantillonnage,
+                           double approche);
+
+// Frequency (Hz) from the normalised autocorrelation's peak near the lag of a whole number of
+// periods close to 20 ms, refined by a parabola through the three best lags.
+double FrequenceParAutocorrelation(std::span<const double> segment, double frequenceEchantillonnage,
+                                   double approche);

@@ -1,0 +1,189 @@
+// The player against a real SDL mixer, checked from what reached the device.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "sortie_enregistree.h"
+#include "sound/jouer_note.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+constexpr std::size_t Frames(double secondes) {
+  return static_cast<std::size_t>(secondes * FramesParSeconde);
+}
+
+std::chrono::duration<double> Duree(double secondes) { return std::chrono::duration<double>(secondes); }
+
+class JouerNoteEnregistre : public SortieEnregistree {};
+}  // namespace
+
+TEST_F(JouerNoteEnregistre, SyncReturnsOnceTheWholeNoteIsMixedAndLetsTheCallerRunMeanwhile) {
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.2));
+  int appels = 0;
+  JouerNote(1, mlSynchrone, [&] { ++appels; });
+  const int appelsAuRetour = appels;
+
+  // Closing at once would cut a note still playing: the whole note is there, so it had ended.
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].Valeur, 1000);
+  EXPECT_EQ(segments[0].Longueur, Frames(0.2));
+  // Called every few milliseconds: 200 ms give dozens of calls.
+  EXPECT_GE(appelsAuRetour, 5);
+}
+
+TEST_F(JouerNoteEnregistre, AsyncReturnsWhileTheNoteStartsAndTheNotePlaysOnToItsEnd) {
+  constexpr double Longueur = 0.4;
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(Longueur));
+  int appels = 0;
+  const auto debut = Horloge::now();
+  JouerNote(1, mlAsynchrone, [&] { ++appels; });
+  const auto duree = Horloge::now() - debut;
+  EXPECT_LT(duree, Duree(Longueur / 2));
+  EXPECT_EQ(appels, 0);
+
+  std::this_thread::sleep_for(Duree(Longueur + 0.3));
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].Longueur, Frames(Longueur));
+}
+
+// A click while a note sounds, then either another click or the listening of a sequence.
+class CoupureParUneSecondeNote : public JouerNoteEnregistre,
+                                 public ::testing::WithParamInterface<TModeLecture> {};
+
+TEST_P(CoupureParUneSecondeNote, CutsTheFirstNoteAndStartsRightAfterItWithoutOverlap) {
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.6));
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.1));
+  JouerNote(1, mlAsynchrone);
+  std::this_thread::sleep_for(100ms);
+  JouerNote(2, GetParam());
+  if (GetParam() == mlAsynchrone) std::this_thread::sleep_for(300ms);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 2u);  // a sum of both would show as a third value
+  EXPECT_EQ(segments[0].Valeur, 1000);
+  EXPECT_GT(segments[0].Longueur, 0u);
+  EXPECT_LT(segments[0].Longueur, Frames(0.6));
+  EXPECT_EQ(segments[1].Valeur, 2000);
+  EXPECT_EQ(segments[1].Longueur, Frames(0.1));
+  EXPECT_EQ(segments[1].Debut, segments[0].Debut + segments[0].Longueur);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote, ::testing::Values(mlAsynchrone, mlSynchrone),
+                         [](const auto& cas) { return cas.param == mlAsynchrone ? "Async" : "Sync"; });
+
+TEST_F(JouerNoteEnregistre, SyncNotesFollowEachOtherWholeInOrderWithoutAPause) {
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.15));
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.15));
+  JouerNote(1, mlSynchrone);
+  JouerNote(2, mlSynchrone);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].Valeur, 1000);
+  EXPECT_EQ(segments[0].Longueur, Frames(0.15));
+  EXPECT_EQ(segments[1].Valeur, 2000);
+  EXPECT_EQ(segments[1].Longueur, Frames(0.15));
+  // The exact gap (at most one device period) is measured by the benchmarks; here only that
+  // nothing like a pause was added between the notes.
+  EXPECT_LT(segments[1].Debut - (segments[0].Debut + segments[0].Longueur), Frames(0.05));
+}
+
+TEST_F(JouerNoteEnregistre, NumbersOutsideTheCatalogueReturnAtOnceAndPlayNothing) {
+  // The neighbouring notes exist, so clamping the number instead of refusing it would be heard.
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.1));
+  EcrireNoteConstante("37_MI4.WAV", 2000, Frames(0.1));
+  int appels = 0;
+  for (const TNumeroNote note : {0, -1, 38}) {
+    JouerNote(note, mlSynchrone, [&] { ++appels; });
+    JouerNote(note, mlAsynchrone);
+  }
+  EXPECT_EQ(appels, 0);
+  EXPECT_TRUE(SegmentsSonores(Enregistrement()).empty());
+}
+
+TEST_F(JouerNoteEnregistre, FindsFilesWhoseNamesDifferOnlyInLetterCase) {
+  EcrireNoteConstante("02_fa1.WAV", 1000, Frames(0.1));
+  EcrireNoteConstante("12_RE#2.wav", 2000, Frames(0.1));
+  JouerNote(2, mlSynchrone);
+  JouerNote(12, mlSynchrone);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].Valeur, 1000);
+  EXPECT_EQ(segments[1].Valeur, 2000);
+}
+
+// What can stand in the current directory under a note's name instead of a playable WAV.
+struct TFichierInjouable {
+  const char* Nom;
+  void (*Creer)(const fs::path& chemin);
+  friend void PrintTo(const TFichierInjouable& f, std::ostream* flux) { *flux << f.Nom; }
+};
+
+void EcrireOctets(const fs::path& chemin, const std::string& octets) {
+  std::ofstream(chemin, std::ios::binary) << octets;
+}
+
+const TFichierInjouable FichiersInjouables[] = {
+    {"Missing", [](const fs::path&) {}},
+    {"Empty", [](const fs::path& c) { EcrireOctets(c, ""); }},
+    {"Text", [](const fs::path& c) { EcrireOctets(c, "not a sound at all\n"); }},
+    {"RandomBytes",
+     [](const fs::path& c) {
+       std::string octets(4000, '\0');
+       unsigned x = 12345;
+       for (char& o : octets) o = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+       EcrireOctets(c, octets);
+     }},
+    {"RiffWaveHeaderOnly", [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
+    {"Truncated",
+     [](const fs::path& c) {
+       EcrireNoteConstante(c, 1000, Frames(0.2));
+       fs::resize_file(c, 44 + 2 * Frames(0.1) + 1);
+     }},
+    {"NoSamples", [](const fs::path& c) { EcrireNoteConstante(c, 1000, 0); }},
+    {"Directory", [](const fs::path& c) { fs::create_directory(c); }},
+};
+
+class NoteInjouable : public JouerNoteEnregistre, public ::testing::WithParamInterface<TFichierInjouable> {};
+
+TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
+  GetParam().Creer(dossier_ / "01_MI1.WAV");
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.1));
+  int appels = 0;
+  JouerNote(1, mlSynchrone, [&] { ++appels; });
+  EXPECT_EQ(appels, 0);
+  JouerNote(1, mlAsynchrone);
+  JouerNote(2, mlSynchrone);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].Valeur, 2000);
+  EXPECT_EQ(segments[0].Longueur, Frames(0.1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, NoteInjouable, ::testing::ValuesIn(FichiersInjouables),
+                         [](const auto& cas) { return std::string(cas.param.Nom); });
+
+TEST_F(JouerNoteEnregistre, WithNoAudioDeviceBothModesReturnAtOnce) {
+  ::setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
+  constexpr double Longueur = 1.0;
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(Longueur));
+  int appels = 0;
+  const auto debut = Horloge::now();
+  for (int i = 0; i < 3; ++i) {
+    JouerNote(1, mlSynchrone, [&] { ++appels; });
+    JouerNote(1, mlAsynchrone);
+  }
+  EXPECT_LT(Horloge::now() - debut, Duree(Longueur / 2));
+  EXPECT_EQ(appels, 0);
+}

@@ -1,0 +1,89 @@
+// Which file on disk is a note's sound.
+
+#include "sound/recherche_son.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+class DossierTemporaire : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    racine_ = fs::temp_directory_path() / ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(racine_);
+    fs::create_directories(racine_);
+    ancien_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(ancien_);
+    RetablirDossiersSecours();
+    fs::remove_all(racine_);
+  }
+  fs::path Fichier(const fs::path& chemin) {
+    fs::create_directories((racine_ / chemin).parent_path());
+    std::ofstream(racine_ / chemin) << "x";
+    return racine_ / chemin;
+  }
+  fs::path racine_, ancien_;
+};
+
+struct TNomSurDisque {
+  const char* Nom;
+  bool Trouve;
+};
+
+// All looked up as "01_MI1.WAV" or "12_RE#2.WAV".
+const TNomSurDisque NomsSurDisque[] = {
+    {"01_MI1.WAV", true},      {"01_mi1.wav", true},      {"01_Mi1.WaV", true},
+    {"12_re#2.Wav", true},     {"01_MI1.WAV.bak", false}, {"x01_MI1.WAV", false},
+    {"1_MI1.WAV", false},      {"01-MI1.WAV", false},     {"01_MI1 .WAV", false},
+    {"01_MI1.WAVE", false},    {"01_MI1WAV", false},      {"12_RE2.WAV", false},
+    {"12_RE#2,WAV", false},    {"01_MI1.WAV ", false},
+};
+}  // namespace
+
+TEST_F(DossierTemporaire, MatchesIgnoringLetterCaseOnly) {
+  for (const TNomSurDisque& cas : NomsSurDisque) {
+    SCOPED_TRACE(cas.Nom);
+    const fs::path dossier = racine_ / cas.Nom;  // one folder per case, holding that one file
+    fs::create_directories(dossier);
+    std::ofstream(dossier / cas.Nom) << "x";
+    const std::string_view cherche = std::string_view(cas.Nom).starts_with("12") ? "12_RE#2.WAV" : "01_MI1.WAV";
+    const auto trouve = TrouverDansDossier(dossier, cherche);
+    EXPECT_EQ(trouve.has_value(), cas.Trouve);
+    if (trouve && cas.Trouve) {
+      EXPECT_EQ(*trouve, dossier / cas.Nom);
+    }
+  }
+}
+
+TEST_F(DossierTemporaire, IgnoresDirectoriesAndMissingFolders) {
+  fs::create_directories(racine_ / "01_MI1.WAV");
+  EXPECT_FALSE(TrouverDansDossier(racine_, "01_MI1.WAV"));
+  EXPECT_FALSE(TrouverDansDossier(racine_ / "nowhere", "01_MI1.WAV"));
+}
+
+TEST_F(DossierTemporaire, LooksInTheCurrentDirectoryThenInEachFallbackInTurn) {
+  const fs::path courant = racine_ / "courant", premier = racine_ / "installe", second = racine_ / "construction";
+  fs::create_directories(courant);
+  fs::current_path(courant);
+  RemplacerDossiersSecours({premier, second});
+
+  const fs::path dansSecond = Fichier("construction/01_MI1.WAV");
+  EXPECT_EQ(TrouverSon("01_MI1.WAV"), dansSecond);
+  const fs::path dansPremier = Fichier("installe/01_mi1.WAV");
+  EXPECT_EQ(TrouverSon("01_MI1.WAV"), dansPremier);
+  Fichier("courant/01_MI1.wav");
+  EXPECT_EQ(TrouverSon("01_MI1.WAV"), fs::current_path() / "01_MI1.wav");
+  EXPECT_FALSE(TrouverSon("02_FA1.WAV"));
+}
+
+TEST_F(DossierTemporaire, ByDefaultFallsBackOnTheSamplesTheBuildWrote) {
+  fs::current_path(racine_);
+  EXPECT_EQ(TrouverSon("13_MI2.WAV"), fs::path(VELMORA_DOSSIER_SONS) / "13_MI2.WAV");
+}
