@@ -1,5 +1,5 @@
-// Time from process start to the main window's first paint, and the process's peak memory,
-// for the program and for a bare Qt window with as many plain widgets.
+// Time from process start to the end of the main window's first paint, and the process's peak
+// memory: the program, its window alone, and bare Qt windows with as many widgets.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -63,6 +63,10 @@ void Demarrage(benchmark::State& etat, const char* programme) {
 }  // namespace
 
 BENCHMARK_CAPTURE(Demarrage, velmora, VELMORA_DEMARRAGE)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Demarrage, fenetre_sans_lecteur, VELMORA_DEMARRAGE_FENETRE)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

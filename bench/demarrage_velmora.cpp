@@ -1,4 +1,6 @@
 // The program's own start-up, as main() runs it, reporting when its window is first painted.
+// Built twice: with the note player as shipped, and with a silent one (VELMORA_SANS_LECTEUR)
+// that leaves the player's libraries out, to tell the window's cost from theirs.
 
 #include "exercise/exercice.h"
 #include "premier_affichage.h"
@@ -7,11 +9,19 @@
 #include "ui/demarrage.h"
 #include "ui/form1.h"
 
+namespace {
+#ifdef VELMORA_SANS_LECTEUR
+const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
+#else
+const TJoueur Joueur = JouerNote;
+#endif
+}  // namespace
+
 int main(int argc, char* argv[]) {
   static TExercice exercice;
   static char* argumentsQt[] = {argv[0], nullptr};
   static int nombreArgumentsQt = argc > 0 ? 1 : 0;
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
-  return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, JouerNote); });
+  return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
 }

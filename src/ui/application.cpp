@@ -43,3 +43,11 @@ bool TApplication::notify(QObject* destinataire, QEvent* evenement) {
 void TApplication::AfficherErreur(const std::exception& erreur) const {
   afficheur_(QString::fromUtf8(erreur.what()));
 }
+
+void AfficherErreurGestionnaire(const std::exception& erreur) {
+  if (const auto* application = dynamic_cast<const TApplication*>(QCoreApplication::instance())) {
+    application->AfficherErreur(erreur);
+  } else {
+    MessageErreur(QString::fromUtf8(erreur.what()));
+  }
+}

@@ -14,7 +14,8 @@ class TApplication : public QApplication {
 
   TApplication(int& argc, char** argv);
 
-  // Delivers the event; an exception out of a handler is shown and the loop goes on.
+  // Delivers the event. Handlers catch their own exceptions; one that escapes elsewhere, out of
+  // a paint for instance, is shown here and the loop goes on.
   bool notify(QObject* destinataire, QEvent* evenement) override;
 
   void AfficherErreur(const std::exception& erreur) const;
@@ -23,3 +24,6 @@ class TApplication : public QApplication {
  private:
   TAfficheurErreur afficheur_;
 };
+
+// Shows an exception that a handler let out, in the application's standard way.
+void AfficherErreurGestionnaire(const std::exception& erreur);

@@ -99,6 +99,7 @@ class TForm1 : public QMainWindow {
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
+  void Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
   TJoueur joueur_;

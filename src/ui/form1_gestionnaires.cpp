@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/lecture_protegee.h"
 #include "ui/liste_clic.h"
@@ -22,20 +23,33 @@ static_assert(std::size(GestionnairesNotes) == NombreNotes);
 }  // namespace
 
 void TForm1::RelierGestionnaires() {
+  const auto relier = [this](auto* emetteur, auto signal, TGestionnaire gestionnaire) {
+    connect(emetteur, signal, this, [this, gestionnaire] { Executer(gestionnaire); });
+  };
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const auto note = static_cast<std::size_t>(BoutonsManche[i].Note);
-    connect(Manche[i], &QPushButton::clicked, this, GestionnairesNotes[note - 1]);
+    relier(Manche[i], &QPushButton::clicked, GestionnairesNotes[note - 1]);
   }
-  connect(Button_question, &QPushButton::clicked, this, &TForm1::Button_questionClick);
-  connect(Button_nouvellenote, &QPushButton::clicked, this, &TForm1::Button_nouvellenoteClick);
-  connect(ButtonNbNotes, &QPushButton::clicked, this, &TForm1::ButtonNbNotesClick);
-  ListBoxDebut->OnClick = [this] { ListBoxDebutClick(); };
-  ListBoxFin->OnClick = [this] { ListBoxFinClick(); };
-  connect(ButtonVoir, &QPushButton::clicked, this, &TForm1::ButtonVoirClick);
-  connect(ButtonEffacer, &QPushButton::clicked, this, &TForm1::ButtonEffacerClick);
-  connect(Quitter1, &QAction::triggered, this, &TForm1::Quitter1Click);
-  connect(Notationlatine1, &QAction::triggered, this, &TForm1::Notationlatine1Click);
-  connect(Notationanglosaxonne1, &QAction::triggered, this, &TForm1::Notationanglosaxonne1Click);
+  relier(Button_question, &QPushButton::clicked, &TForm1::Button_questionClick);
+  relier(Button_nouvellenote, &QPushButton::clicked, &TForm1::Button_nouvellenoteClick);
+  relier(ButtonNbNotes, &QPushButton::clicked, &TForm1::ButtonNbNotesClick);
+  ListBoxDebut->OnClick = [this] { Executer(&TForm1::ListBoxDebutClick); };
+  ListBoxFin->OnClick = [this] { Executer(&TForm1::ListBoxFinClick); };
+  relier(ButtonVoir, &QPushButton::clicked, &TForm1::ButtonVoirClick);
+  relier(ButtonEffacer, &QPushButton::clicked, &TForm1::ButtonEffacerClick);
+  relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
+  relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
+  relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
+}
+
+// Qt is built without exceptions and must not be unwound through: an exception stops at the
+// handler that let it out, is shown, and the event loop carries on.
+void TForm1::Executer(void (TForm1::*gestionnaire)()) {
+  try {
+    (this->*gestionnaire)();
+  } catch (const std::exception& erreur) {
+    AfficherErreurGestionnaire(erreur);
+  }
 }
 
 void TForm1::ActiverManche(bool actif) {
