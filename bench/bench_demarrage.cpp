@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -62,22 +63,21 @@ void Demarrage(benchmark::State& etat, const char* programme) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(Demarrage, velmora, VELMORA_DEMARRAGE)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Demarrage, fenetre_sans_lecteur, VELMORA_DEMARRAGE_FENETRE)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Demarrage, qt_nu, VELMORA_DEMARRAGE_QT_NU)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_CAPTURE(Demarrage, qt_texte, VELMORA_DEMARRAGE_QT_TEXTE)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const std::pair<const char*, const char*> programmes[] = {
+      {"Demarrage/velmora", VELMORA_DEMARRAGE},
+      {"Demarrage/fenetre_sans_lecteur", VELMORA_DEMARRAGE_FENETRE},
+      {"Demarrage/qt_nu", VELMORA_DEMARRAGE_QT_NU},
+      {"Demarrage/qt_texte", VELMORA_DEMARRAGE_QT_TEXTE},
+  };
+  for (const auto& [nom, programme] : programmes) {
+    benchmark::RegisterBenchmark(nom, Demarrage, programme)
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,9 +7,10 @@
 #include "ui/form1.h"
 
 namespace {
-// Button<de><suffixe> to Button<a><suffixe>, or one control by name when de is 0.
+// Fretboard buttons Button<de><texte> to Button<a><texte>, texte being the suffix; or, when
+// de is 0, the one control named texte.
 struct TSuite {
-  const char* nom;
+  const char* texte;
   int de;
   int a;
 };
@@ -30,11 +31,11 @@ std::vector<QString> NomsEnOrdreTabulation() {
   std::vector<QString> noms;
   for (const TSuite& suite : OrdreTabulation) {
     if (suite.de == 0) {
-      noms.push_back(QString::fromLatin1(suite.nom));
+      noms.push_back(QString::fromLatin1(suite.texte));
       continue;
     }
     for (int note = suite.de; note <= suite.a; ++note) {
-      noms.push_back(u"Button%1%2"_qs.arg(note).arg(QLatin1StringView(suite.nom)));
+      noms.push_back(u"Button%1%2"_qs.arg(note).arg(QLatin1StringView(suite.texte)));
     }
   }
   return noms;

@@ -197,24 +197,32 @@ TEST_F(FenetreTest, CacherVoirAlternatesAndVerdictsWaitBehindTheBox) {
 }
 
 TEST_F(FenetreTest, RangeListThatWasUsedGivesWay) {
-  auto* debut = Trouver<QListWidget>("ListBoxDebut");
-  auto* fin = Trouver<QListWidget>("ListBoxFin");
-
-  CliquerElement(fin, 3);  // si2
-  CliquerElement(debut, 5);  // mi3, past the end
-  EXPECT_EQ(debut->currentRow(), 3);
-  EXPECT_EQ(debut->currentItem()->text(), u"sol2 (G2)"_qs);
-  EXPECT_EQ(fin->currentRow(), 3);
-  EXPECT_EQ(exercice.NoteDebut(), 16);
-  EXPECT_EQ(exercice.NoteFin(), 20);
-
-  CliquerElement(debut, 2);  // ré2
-  CliquerElement(fin, 0);  // la1, before the start
-  EXPECT_EQ(fin->currentRow(), 2);
-  EXPECT_EQ(fin->currentItem()->text(), u"sol2 (G2)"_qs);
-  EXPECT_EQ(debut->currentRow(), 2);
-  EXPECT_EQ(exercice.NoteDebut(), 11);
-  EXPECT_EQ(exercice.NoteFin(), 16);
+  struct Cas {
+    const char* premiere;  // list clicked first, at ligneAvant
+    int ligneAvant;
+    const char* seconde;   // list clicked next, past the other one, at ligne
+    int ligne;
+    int ligneDebut, ligneFin;
+    TNumeroNote noteDebut, noteFin;
+  };
+  const Cas cas[] = {
+      // End at si2, then start at mi3: the start list comes back to sol2.
+      {"ListBoxFin", 3, "ListBoxDebut", 5, 3, 3, 16, 20},
+      // Start at ré2, then end at la1: the end list goes up to sol2.
+      {"ListBoxDebut", 2, "ListBoxFin", 0, 2, 2, 11, 16},
+  };
+  for (const Cas& c : cas) {
+    TearDown();
+    SetUp();
+    CliquerElement(Trouver<QListWidget>(c.premiere), c.ligneAvant);
+    auto* seconde = Trouver<QListWidget>(c.seconde);
+    CliquerElement(seconde, c.ligne);
+    EXPECT_EQ(Trouver<QListWidget>("ListBoxDebut")->currentRow(), c.ligneDebut) << c.seconde;
+    EXPECT_EQ(Trouver<QListWidget>("ListBoxFin")->currentRow(), c.ligneFin) << c.seconde;
+    EXPECT_EQ(seconde->currentItem()->text(), u"sol2 (G2)"_qs);
+    EXPECT_EQ(exercice.NoteDebut(), c.noteDebut);
+    EXPECT_EQ(exercice.NoteFin(), c.noteFin);
+  }
 }
 
 TEST_F(FenetreTest, ListHandlerRunsOnEveryUserSelection) {
