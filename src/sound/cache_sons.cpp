@@ -3,9 +3,12 @@
 #include <SDL_hints.h>
 #include <SDL_mixer.h>
 
-#include <array>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <string>
+
+#include "sound/structure_wav.h"
 
 namespace fs = std::filesystem;
 
@@ -21,21 +24,23 @@ std::map<fs::path, TSonDecode>& Cache() {
   return cache;
 }
 
-// SDL_mixer would also decode Ogg, MP3 and more behind a .WAV name; only true WAVs are played.
-bool EstRiffWave(const fs::path& chemin) {
-  std::array<char, 12> entete{};
+std::optional<std::string> LireFichier(const fs::path& chemin, std::uintmax_t taille) {
+  if (taille > TailleMaxFichierSon) return std::nullopt;
   std::ifstream fichier(chemin, std::ios::binary);
-  fichier.read(entete.data(), entete.size());
-  const std::string_view texte(entete.data(), entete.size());
-  return fichier && texte.substr(0, 4) == "RIFF" && texte.substr(8, 4) == "WAVE";
+  std::string octets(static_cast<std::size_t>(taille), '\0');
+  if (!fichier.read(octets.data(), static_cast<std::streamsize>(octets.size()))) return std::nullopt;
+  return octets;
 }
 
-Mix_Chunk* Decoder(const fs::path& chemin) {
-  if (!EstRiffWave(chemin)) return nullptr;
+Mix_Chunk* Decoder(const fs::path& chemin, std::uintmax_t taille) {
+  const std::optional<std::string> octets = LireFichier(chemin, taille);
+  // SDL_mixer would also decode Ogg, MP3 and more behind a .WAV name, and allocates whatever a
+  // WAV header claims before reading it: only sound WAVs reach it.
+  if (!octets || !StructureWavSaine(*octets)) return nullptr;
   // By default SDL plays what it can of a cut file; a damaged note is better not heard at all.
   // "strict" still accepts a RIFF size that other tools often get wrong.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  Mix_Chunk* son = Mix_LoadWAV(chemin.c_str());
+  Mix_Chunk* son = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets->data(), static_cast<int>(octets->size())), 1);
   if (son != nullptr && son->alen == 0) {
     Mix_FreeChunk(son);
     son = nullptr;
@@ -57,7 +62,7 @@ Mix_Chunk* SonDecode(const fs::path& chemin) {
     if (it->second.Son != nullptr) Mix_FreeChunk(it->second.Son);
     cache.erase(it);
   }
-  Mix_Chunk* son = Decoder(chemin);
+  Mix_Chunk* son = Decoder(chemin, taille);
   cache.emplace(chemin, TSonDecode{taille, date, son});
   return son;
 }

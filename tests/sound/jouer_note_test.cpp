@@ -9,6 +9,7 @@
 
 #include "sortie_enregistree.h"
 #include "sound/jouer_note.h"
+#include "sound/structure_wav.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -152,6 +153,19 @@ const TFichierInjouable FichiersInjouables[] = {
      }},
     {"NoSamples", [](const fs::path& c) { EcrireNoteConstante(c, 1000, 0); }},
     {"Directory", [](const fs::path& c) { fs::create_directory(c); }},
+    {"SymlinkLoop", [](const fs::path& c) { fs::create_symlink(c.filename(), c); }},
+    {"HeaderClaimsGigabytes",
+     [](const fs::path& c) {
+       EcrireNoteConstante(c, 1000, Frames(0.1));
+       std::fstream fichier(c, std::ios::binary | std::ios::in | std::ios::out);
+       fichier.seekp(40);  // the data chunk's size
+       fichier.write("\xF0\xFF\xFF\xFF", 4);
+     }},
+    {"LargerThanAnyNote",
+     [](const fs::path& c) {
+       EcrireNoteConstante(c, 1000, Frames(0.1));
+       fs::resize_file(c, TailleMaxFichierSon + 1);  // sparse: costs no disk
+     }},
 };
 
 class NoteInjouable : public JouerNoteEnregistre, public ::testing::WithParamInterface<TFichierInjouable> {};
@@ -173,6 +187,21 @@ TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, NoteInjouable, ::testing::ValuesIn(FichiersInjouables),
                          [](const auto& cas) { return std::string(cas.param.Nom); });
+
+TEST_F(JouerNoteEnregistre, AFileDeletedOrReplacedBetweenTwoPlaysIsFollowed) {
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.1));
+  JouerNote(1, mlSynchrone);
+  fs::remove("01_MI1.WAV");
+  JouerNote(1, mlSynchrone);
+  EcrireNoteConstante("01_mi1.wav", 3000, Frames(0.05));
+  JouerNote(1, mlSynchrone);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].Valeur, 1000);
+  EXPECT_EQ(segments[1].Valeur, 3000);
+  EXPECT_EQ(segments[1].Longueur, Frames(0.05));
+}
 
 TEST_F(JouerNoteEnregistre, WithNoAudioDeviceBothModesReturnAtOnce) {
   ::setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
