@@ -19,9 +19,11 @@ struct TSonDecode {
   Mix_Chunk* Son;  // nullptr: the file was looked at and cannot be played
 };
 
+// Never destroyed: the device is closed at exit, which empties the cache, and that may run
+// after static objects are gone.
 std::map<fs::path, TSonDecode>& Cache() {
-  static std::map<fs::path, TSonDecode> cache;
-  return cache;
+  static auto* const cache = new std::map<fs::path, TSonDecode>;
+  return *cache;
 }
 
 std::optional<std::string> LireFichier(const fs::path& chemin, std::uintmax_t taille) {

@@ -203,6 +203,17 @@ TEST_F(JouerNoteEnregistre, AFileDeletedOrReplacedBetweenTwoPlaysIsFollowed) {
   EXPECT_EQ(segments[1].Longueur, Frames(0.05));
 }
 
+TEST_F(JouerNoteEnregistre, TheProcessExitsCleanlyWhileANoteSounds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: first note, then exit
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(1.0));
+  EXPECT_EXIT(
+      {
+        JouerNote(1, mlAsynchrone);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(JouerNoteEnregistre, WithNoAudioDeviceBothModesReturnAtOnce) {
   ::setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
   constexpr double Longueur = 1.0;
