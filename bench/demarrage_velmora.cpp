@@ -4,16 +4,17 @@
 
 #include "exercise/exercice.h"
 #include "premier_affichage.h"
-#include "sound/jouer_note.h"
+#include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
 #include "ui/form1.h"
+#include "ui/premier_affichage.h"
 
 namespace {
 #ifdef VELMORA_SANS_LECTEUR
 const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
 #else
-const TJoueur Joueur = JouerNote;
+const TJoueur Joueur = JouerNoteDifferee;
 #endif
 }  // namespace
 
@@ -23,5 +24,9 @@ int main(int argc, char* argv[]) {
   static int nombreArgumentsQt = argc > 0 ? 1 : 0;
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
+#ifndef VELMORA_SANS_LECTEUR
+  // As the program does; the process then waits for the load on exit, so peak memory counts it.
+  ApresPremierAffichage(application, &PrechargerLecteur);
+#endif
   return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
 }

@@ -1,9 +1,10 @@
 // velmora: the ear trainer's entry point.
 
 #include "exercise/exercice.h"
-#include "sound/jouer_note.h"
+#include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
+#include "ui/premier_affichage.h"
 #include "ui/form1.h"
 
 namespace {
@@ -18,5 +19,9 @@ int main(int argc, char* argv[]) {
   static char* argumentsQt[] = {argc > 0 ? argv[0] : nomParDefaut, nullptr};
   static int nombreArgumentsQt = 1;
   TApplication application(nombreArgumentsQt, argumentsQt);
-  return LancerVelmora(application, [] { return std::make_unique<TForm1>(Exercice, JouerNote); });
+  // The sound libraries load in the background once the window is on screen, well before
+  // a first note can be asked for.
+  ApresPremierAffichage(application, &PrechargerLecteur);
+  return LancerVelmora(application,
+                       [] { return std::make_unique<TForm1>(Exercice, JouerNoteDifferee); });
 }

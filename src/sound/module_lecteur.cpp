@@ -1,0 +1,9 @@
+// The note player as a module of its own, so that the program maps SDL2_mixer and the forty
+// libraries behind it only once its window is up, not before the first paint.
+#include "sound/module_lecteur.h"
+
+extern "C" __attribute__((visibility("default"))) void VelmoraJouerNote(
+    int note, int mode, const TPendantAttente* pendantAttente) {
+  JouerNote(note, mode == mlSynchrone ? mlSynchrone : mlAsynchrone,
+            pendantAttente != nullptr ? *pendantAttente : TPendantAttente{});
+}
