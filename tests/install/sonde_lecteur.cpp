@@ -1,0 +1,24 @@
+// Plays notes the way the installed program does, for the install checks:
+//   sonde_lecteur ecrire FICHIER VALEUR   writes a 50 ms WAV holding one constant sample value
+//   sonde_lecteur jouer NOTE              plays the note to its end through the player module
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "sons/ecriture_wav.h"
+#include "sound/lecteur_differe.h"
+
+int main(int argc, char* argv[]) {
+  const std::string_view commande = argc > 1 ? argv[1] : "";
+  if (commande == "ecrire" && argc == 4) {
+    const auto valeur = static_cast<std::int16_t>(std::atoi(argv[3]));
+    const std::vector<std::int16_t> echantillons(FrequenceEchantillonnage / 20, valeur);
+    return EcrireWav(argv[2], echantillons) ? 0 : 1;
+  }
+  if (commande == "jouer" && argc == 3) {
+    JouerNoteDifferee(std::atoi(argv[2]), mlSynchrone);
+    return 0;
+  }
+  return 2;
+}
