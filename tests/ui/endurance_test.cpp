@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "fenetre_fixture.h"
+#include "fenetre_joueur_reel.h"
 #include "octets_tas.h"
-#include "sortie_enregistree.h"
-#include "sound/jouer_note.h"
 
 namespace {
 // Allowed growth of the heap over a whole run after its warm-up: far below what one leaked
@@ -87,24 +85,11 @@ TEST_F(EnduranceTest, TenThousandClicksAreEachJudgedRightAndLeakNothing) {
 }
 
 // The real player on a recording device, with sounds of a few milliseconds.
-class EcouteReelleTest : public EnduranceTest {
+class EcouteReelleTest : public AvecJoueurReel<EnduranceTest> {
  protected:
   static constexpr std::size_t FramesNote = 132;  // 3 ms
 
-  void SetUp() override {
-    sortie.emplace();
-    EcrireToutesLesNotes(FramesNote);
-    EnduranceTest::SetUp();
-    pendantLecture = [](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-      JouerNote(note, mode, attente);
-    };
-  }
-  void TearDown() override {
-    EnduranceTest::TearDown();
-    sortie.reset();
-  }
-
-  std::optional<TSortieEnregistree> sortie;
+  void PreparerSons() override { EcrireToutesLesNotes(FramesNote); }
 };
 
 // Runs of one value, silences between them ignored: two equal notes in a row may or may not

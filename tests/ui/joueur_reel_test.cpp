@@ -7,9 +7,7 @@
 #include <optional>
 
 #include "fenetre_fixture.h"
-#include "sortie_enregistree.h"
-#include "sound/jouer_note.h"
-#include "sound/recherche_son.h"
+#include "fenetre_joueur_reel.h"
 #include "ui/demarrage.h"
 
 namespace {
@@ -22,24 +20,14 @@ struct TCasSansSon {
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
 
-class SansSonTest : public FenetreTest, public testing::WithParamInterface<TCasSansSon> {
+// Without files, there is no sound folder anywhere: the current directory is empty and there is
+// no fallback.
+class SansSonTest : public AvecJoueurReel<>, public testing::WithParamInterface<TCasSansSon> {
  protected:
-  void SetUp() override {
-    // No sound folder anywhere: the current directory is empty and there is no fallback.
-    sortie.emplace();
+  void PreparerSons() override {
     if (GetParam().AvecFichiers) EcrireToutesLesNotes(FramesNote);
     if (!GetParam().AvecPeripherique) ::setenv("SDL_AUDIODRIVER", "velmora-aucun", 1);
-    FenetreTest::SetUp();
-    pendantLecture = [](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-      JouerNote(note, mode, attente);
-    };
   }
-  void TearDown() override {
-    FenetreTest::TearDown();
-    sortie.reset();
-  }
-
-  std::optional<TSortieEnregistree> sortie;
 };
 
 TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {

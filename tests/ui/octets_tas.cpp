@@ -1,7 +1,8 @@
 #include "octets_tas.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; GCC installs no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 // Freed blocks waiting in the sanitizer's quarantine are not counted.
 std::size_t OctetsTas() { return __sanitizer_get_current_allocated_bytes(); }
