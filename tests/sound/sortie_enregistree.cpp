@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "music/catalogue_notes.h"
 #include "sons/ecriture_wav.h"
 #include "sound/recherche_son.h"
 #include "sound/sortie_audio.h"
@@ -16,6 +17,12 @@ namespace fs = std::filesystem;
 void EcrireNoteConstante(const fs::path& chemin, std::int16_t valeur, std::size_t frames) {
   const std::vector<std::int16_t> echantillons(frames, valeur);
   ASSERT_TRUE(EcrireWav(chemin, echantillons));
+}
+
+void EcrireToutesLesNotes(std::size_t frames) {
+  for (TNumeroNote note = NotePlusGrave; note <= NotePlusAigue; ++note) {
+    EcrireNoteConstante(std::string(FichierSon(note)), ValeurNote(note), frames);
+  }
 }
 
 std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistrement) {
@@ -29,7 +36,7 @@ std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistr
   return segments;
 }
 
-void SortieEnregistree::SetUp() {
+TSortieEnregistree::TSortieEnregistree() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string nom = std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : nom) {
@@ -46,14 +53,14 @@ void SortieEnregistree::SetUp() {
   ::setenv("SDL_DISKAUDIOFILE", (dossier_ / "sortie.raw").c_str(), 1);
 }
 
-void SortieEnregistree::TearDown() {
+TSortieEnregistree::~TSortieEnregistree() {
   FermerSortieAudio();
   RetablirDossiersSecours();
   fs::current_path(ancienDossier_);
   fs::remove_all(dossier_);
 }
 
-std::vector<std::int16_t> SortieEnregistree::Enregistrement() {
+std::vector<std::int16_t> TSortieEnregistree::Enregistrement() const {
   FermerSortieAudio();
   std::ifstream fichier(dossier_ / "sortie.raw", std::ios::binary);
   const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};

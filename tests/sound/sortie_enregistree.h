@@ -1,11 +1,12 @@
 #pragma once
-// A fixture that runs the player in a folder of its own, against SDL's "disk" audio driver, which
-// writes every frame handed to the device into a file at the device's own pace.
+// Runs the player in a folder of its own, against SDL's "disk" audio driver, which writes every
+// frame handed to the device into a file at the device's own pace.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,44 @@ struct TSegment {
 // from which frame and for how long.
 void EcrireNoteConstante(const std::filesystem::path& chemin, std::int16_t valeur, std::size_t frames);
 
+// Every note's file, named as the catalogue names it, `frames` long and holding ValeurNote(note).
+void EcrireToutesLesNotes(std::size_t frames);
+constexpr std::int16_t ValeurNote(int note) { return static_cast<std::int16_t>(note * 800); }
+
 // The non-silent runs, in order.
 std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistrement);
 
-class SortieEnregistree : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+// While it exists: the current directory is a fresh folder named after the running test, the
+// player looks nowhere else, and the device records into that folder.
+class TSortieEnregistree {
+ public:
+  TSortieEnregistree();
+  ~TSortieEnregistree();
+  TSortieEnregistree(const TSortieEnregistree&) = delete;
+  TSortieEnregistree& operator=(const TSortieEnregistree&) = delete;
 
   // Closes the device, so that the file is complete, and reads it back.
-  std::vector<std::int16_t> Enregistrement();
+  std::vector<std::int16_t> Enregistrement() const;
+
+  const std::filesystem::path& Dossier() const { return dossier_; }
+
+ private:
+  std::filesystem::path dossier_;
+  std::filesystem::path ancienDossier_;
+};
+
+class SortieEnregistree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sortie_.emplace();
+    dossier_ = sortie_->Dossier();
+  }
+  void TearDown() override { sortie_.reset(); }
+
+  std::vector<std::int16_t> Enregistrement() const { return sortie_->Enregistrement(); }
 
   std::filesystem::path dossier_;  // the current directory during the test
 
  private:
-  std::filesystem::path ancienDossier_;
+  std::optional<TSortieEnregistree> sortie_;
 };

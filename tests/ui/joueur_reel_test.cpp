@@ -1,0 +1,110 @@
+// The window with the real player: when no sound can be heard the exercise goes on, and a close
+// request made while the sequence plays ends the program once the last note is over.
+
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <optional>
+
+#include "fenetre_fixture.h"
+#include "fenetre_joueur_reel.h"
+#include "ui/demarrage.h"
+
+namespace {
+constexpr std::size_t FramesNote = 441;  // 10 ms
+
+struct TCasSansSon {
+  const char* Nom;
+  bool AvecFichiers;   // every note's file in the current directory
+  bool AvecPeripherique;
+  friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
+};
+
+// Without files, there is no sound folder anywhere: the current directory is empty and there is
+// no fallback.
+class SansSonTest : public AvecJoueurReel<>, public testing::WithParamInterface<TCasSansSon> {
+ protected:
+  void PreparerSons() override {
+    if (GetParam().AvecFichiers) EcrireToutesLesNotes(FramesNote);
+    if (!GetParam().AvecPeripherique) ::setenv("SDL_AUDIODRIVER", "velmora-aucun", 1);
+  }
+};
+
+TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
+  Valider("3");
+  Cliquer("Button_nouvellenote");
+  Cliquer("Button_question");
+  EXPECT_EQ(appels.size(), 3u);
+  for (QPushButton* b : form->Manche) ASSERT_TRUE(b->isEnabled());
+
+  // The clock stands at 0: 14, 7, 29 were drawn.
+  Cliquer("Button14");
+  Cliquer("Button8");
+  EXPECT_EQ(VerdictsVisibles(), "1O 2N");
+  Cliquer("Button29");
+  Cliquer("Button29");  // opens a new attempt: wrong at position 1
+  EXPECT_EQ(VerdictsVisibles(), "1N");
+  EXPECT_TRUE(erreurs.empty());
+  EXPECT_TRUE(SegmentsSonores(sortie->Enregistrement()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SansSonTest,
+                         testing::Values(TCasSansSon{"NoSoundFolder", false, true},
+                                         TCasSansSon{"NoAudioDevice", true, false}),
+                         [](const auto& cas) { return std::string(cas.param.Nom); });
+
+// The program's own start-up, from the creation of the window to the end of its loop, with the
+// close box used while "Ecouter" plays ten notes.
+TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) {
+  const TSortieEnregistree sortie;
+  EcrireToutesLesNotes(FramesNote);
+  TExercice exercice{[] { return std::int64_t{0}; }};
+  auto* application = static_cast<TApplication*>(qApp);
+  application->DefinirAfficheurErreur(
+      [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+
+  int notesFinies = 0;
+  std::optional<int> finiesALaDemande, finiesALaFermeture;
+  const auto joueur = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
+    if (mode == mlSynchrone && notesFinies == 0) {
+      // Queued now, so that it is handled while the first note plays.
+      QTimer::singleShot(0, [&] {
+        finiesALaDemande = notesFinies;
+        Form1->windowHandle()->close();
+      });
+    }
+    JouerNote(note, mode, attente);
+    if (mode == mlSynchrone) ++notesFinies;
+  };
+
+  QObject contexte;
+  QObject::connect(application, &QGuiApplication::lastWindowClosed, &contexte,
+                   [&] { finiesALaFermeture = notesFinies; });
+  QTimer::singleShot(0, &contexte, [] {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->EditLongueurSequence->setText(u"10"_qs);
+    QTest::mouseClick(Form1->ButtonNbNotes, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button_nouvellenote, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button_question, Qt::LeftButton);
+  });
+  // Should the held request be lost, the loop would never end.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, &contexte, [] {
+    ADD_FAILURE() << "the window never closed";
+    if (Form1) Form1->close();
+  });
+  garde.start(std::chrono::seconds(60));
+
+  const int code = LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(finiesALaDemande, 0);
+  EXPECT_EQ(finiesALaFermeture, 10);
+  EXPECT_EQ(Form1, nullptr);
+
+  // None of the ten notes was cut short.
+  std::size_t frames = 0;
+  for (const TSegment& s : SegmentsSonores(sortie.Enregistrement())) frames += s.Longueur;
+  EXPECT_EQ(frames, 10 * FramesNote);
+}
+}  // namespace
