@@ -34,8 +34,9 @@ TJouerNoteModule Charger() {
 }
 
 const std::shared_future<TJouerNoteModule>& Chargement() {
+  // In the background when a thread can be had; otherwise at the first note.
   static const std::shared_future<TJouerNoteModule> chargement =
-      std::async(std::launch::async, &Charger).share();
+      std::async(std::launch::async | std::launch::deferred, &Charger).share();
   return chargement;
 }
 }  // namespace
