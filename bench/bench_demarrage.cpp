@@ -35,7 +35,10 @@ TMesure Lancer(const char* programme) {
   const int erreur = posix_spawn(&pid, programme, &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(tube[1]);
-  if (erreur != 0) throw std::runtime_error(std::string("cannot start ") + programme);
+  if (erreur != 0) {
+    close(tube[0]);
+    throw std::runtime_error(std::string("cannot start ") + programme);
+  }
 
   char signal = 0;
   const ssize_t lus = read(tube[0], &signal, 1);
@@ -55,9 +58,14 @@ void Demarrage(benchmark::State& etat, const char* programme) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   long pic = 0;
   for (auto _ : etat) {
-    const TMesure mesure = Lancer(programme);
-    etat.SetIterationTime(mesure.secondes);
-    pic = std::max(pic, mesure.picKio);
+    try {
+      const TMesure mesure = Lancer(programme);
+      etat.SetIterationTime(mesure.secondes);
+      pic = std::max(pic, mesure.picKio);
+    } catch (const std::runtime_error& erreur) {
+      etat.SkipWithError(erreur.what());
+      break;
+    }
   }
   etat.counters["peak_MiB"] = static_cast<double>(pic) / 1024.0;
 }

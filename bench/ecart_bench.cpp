@@ -20,7 +20,7 @@ std::vector<std::int16_t> LireEnregistrement(const std::filesystem::path& chemin
   std::ifstream fichier(chemin, std::ios::binary);
   const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> echantillons(octets.size() / 2);
-  std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
+  if (!echantillons.empty()) std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
   return echantillons;
 }
 
@@ -57,6 +57,10 @@ static void EcartEntreNotesSynchrones(benchmark::State& etat) {
     FermerSortieAudio();
     const auto mesures = Ecarts(LireEnregistrement(enregistrement));
     ecarts.insert(ecarts.end(), mesures.begin(), mesures.end());
+  }
+  if (ecarts.empty()) {
+    etat.SkipWithError("no note change was recorded");
+    return;
   }
   std::sort(ecarts.begin(), ecarts.end());
   etat.counters["notes_followed"] = static_cast<double>(ecarts.size());

@@ -67,7 +67,14 @@ static void LatenceAsynchrone(benchmark::State& etat) {
       guetter = true;
       const auto appel = Horloge::now();
       JouerNote(1, mlAsynchrone);
-      while (guetter) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      // A note that never reaches the mix (no device, no file) ends the measurement.
+      const auto limite = appel + std::chrono::seconds(1);
+      while (guetter && Horloge::now() < limite) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      if (guetter) {
+        Mix_SetPostMix(nullptr, nullptr);
+        etat.SkipWithError("the note never reached the mix");
+        return;
+      }
       const Horloge::duration ecart(instantPremierFrame.load() - appel.time_since_epoch().count());
       latences.push_back(std::chrono::duration<double, std::milli>(ecart).count());
     }

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QTest>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "fenetre_fixture.h"
@@ -263,6 +266,20 @@ TEST_F(FenetreTest, FretboardCaptionsAreNavyOnlyWhileEnabled) {
   EXPECT_GT(pixelsNavy("Button25"), 10);
   EXPECT_GT(pixelsNavy("Button12b"), 10);
   EXPECT_EQ(pixelsNavy("ButtonVoir"), 0);
+}
+
+// Some styles draw the focus apart from the button face: the fretboard must still show it.
+TEST_F(FenetreTest, KeyboardFocusShowsOnAFretboardButtonInEveryStyle) {
+  form->ActiverManche(true);
+  QWidget* bouton = Trouver("Button25");
+  const std::unique_ptr<QStyle> styleWindows(QStyleFactory::create(u"Windows"_qs));
+  ASSERT_NE(styleWindows, nullptr);
+  bouton->setStyle(styleWindows.get());
+  const QImage sansFocus = bouton->grab().toImage();
+  bouton->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bouton->hasFocus(); }));
+  EXPECT_NE(bouton->grab().toImage(), sansFocus);
+  bouton->setStyle(nullptr);
 }
 
 TEST_F(FenetreTest, StartsWithOnlyTheSettingsUsable) {
