@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "dossier_lecture.h"
+
 class TDossierNotes {
  public:
   // `frames` per note; note 1 holds 1000 and note 2 holds 2000.
   explicit TDossierNotes(std::size_t frames);
-  ~TDossierNotes();
-  TDossierNotes(const TDossierNotes&) = delete;
-  TDossierNotes& operator=(const TDossierNotes&) = delete;
 
-  const std::filesystem::path& Chemin() const { return dossier_; }
+  const std::filesystem::path& Chemin() const { return dossier_.Chemin(); }
 
  private:
-  std::filesystem::path dossier_, ancien_;
+  TDossierLecture dossier_;
 };
 
 // Selects SDL's audio driver (and its output file, for "disk") for the next opening of the device.

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,14 +13,6 @@
 #include "sound/sortie_audio.h"
 
 namespace {
-std::vector<std::int16_t> LireEnregistrement(const std::filesystem::path& chemin) {
-  std::ifstream fichier(chemin, std::ios::binary);
-  const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
-  std::vector<std::int16_t> echantillons(octets.size() / 2);
-  if (!echantillons.empty()) std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
-  return echantillons;
-}
-
 // Lengths of the silent runs between one note and the next (a change of value with no silence
 // counts as a gap of zero).
 std::vector<double> Ecarts(const std::vector<std::int16_t>& x) {
@@ -55,7 +44,7 @@ static void EcartEntreNotesSynchrones(benchmark::State& etat) {
       JouerNote(2, mlSynchrone);
     }
     FermerSortieAudio();
-    const auto mesures = Ecarts(LireEnregistrement(enregistrement));
+    const auto mesures = Ecarts(LireEnregistrementBrut(enregistrement));
     ecarts.insert(ecarts.end(), mesures.begin(), mesures.end());
   }
   if (ecarts.empty()) {

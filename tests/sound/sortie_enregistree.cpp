@@ -3,13 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "music/catalogue_notes.h"
 #include "sons/ecriture_wav.h"
-#include "sound/recherche_son.h"
 #include "sound/sortie_audio.h"
 
 namespace fs = std::filesystem;
@@ -36,35 +32,24 @@ std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistr
   return segments;
 }
 
-TSortieEnregistree::TSortieEnregistree() {
+namespace {
+// One folder per test, so that parallel runs never share a recording.
+std::string NomDuTest() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string nom = std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : nom) {
     if (c == '/') c = '_';
   }
-  dossier_ = fs::temp_directory_path() / ("velmora-" + std::to_string(::getpid()) + "-" + nom);
-  fs::remove_all(dossier_);
-  fs::create_directories(dossier_);
-  ancienDossier_ = fs::current_path();
-  fs::current_path(dossier_);
-  // Only the files a test writes exist for the player.
-  RemplacerDossiersSecours({});
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (dossier_ / "sortie.raw").c_str(), 1);
+  return nom;
 }
+}  // namespace
 
-TSortieEnregistree::~TSortieEnregistree() {
-  FermerSortieAudio();
-  RetablirDossiersSecours();
-  fs::current_path(ancienDossier_);
-  fs::remove_all(dossier_);
+TSortieEnregistree::TSortieEnregistree() : dossier_(NomDuTest()) {
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (Dossier() / "sortie.raw").c_str(), 1);
 }
 
 std::vector<std::int16_t> TSortieEnregistree::Enregistrement() const {
   FermerSortieAudio();
-  std::ifstream fichier(dossier_ / "sortie.raw", std::ios::binary);
-  const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
-  std::vector<std::int16_t> echantillons(octets.size() / 2);
-  if (!echantillons.empty()) std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
-  return echantillons;
+  return LireEnregistrementBrut(Dossier() / "sortie.raw");
 }

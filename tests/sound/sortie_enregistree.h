@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dossier_lecture.h"
+
 constexpr std::size_t FramesParSeconde = 44100;
 
 // A run of identical samples in the recording.
@@ -34,18 +36,16 @@ std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistr
 class TSortieEnregistree {
  public:
   TSortieEnregistree();
-  ~TSortieEnregistree();
   TSortieEnregistree(const TSortieEnregistree&) = delete;
   TSortieEnregistree& operator=(const TSortieEnregistree&) = delete;
 
   // Closes the device, so that the file is complete, and reads it back.
   std::vector<std::int16_t> Enregistrement() const;
 
-  const std::filesystem::path& Dossier() const { return dossier_; }
+  const std::filesystem::path& Dossier() const { return dossier_.Chemin(); }
 
  private:
-  std::filesystem::path dossier_;
-  std::filesystem::path ancienDossier_;
+  TDossierLecture dossier_;
 };
 
 class SortieEnregistree : public ::testing::Test {
