@@ -8,7 +8,9 @@
 #include <vector>
 
 // The regular file in `dossier` whose name is `nom` but for the case of ASCII letters; digits,
-// '_', '#', '.' and every other character must match as they stand.
+// '_', '#', '.' and every other character must match as they stand. The exact spelling is tried
+// first with one stat; other spellings of the catalogue's names come from a listing of the
+// folder kept until the folder changes.
 std::optional<std::filesystem::path> TrouverDansDossier(const std::filesystem::path& dossier,
                                                         std::string_view nom);
 

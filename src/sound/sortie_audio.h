@@ -1,7 +1,8 @@
 #pragma once
-// The audio device behind JouerNote: opened at the first note, then kept open. One playback
-// channel, so a new note always replaces the one still sounding.
+// The audio device behind JouerNote: opened at the first note and kept open until it is lost,
+// then opened again. One playback channel, so a new note always replaces the one still sounding.
 
+#include <chrono>
 #include <filesystem>
 
 #include "sound/jouer_note.h"
@@ -10,14 +11,25 @@ constexpr int FrequenceSortie = 44100;
 // Small, so that a click is heard at once: 256 frames last 5.8 ms.
 constexpr int FramesParPeriode = 256;
 
-// Starts the file's sound, halting the one still sounding. False, with nothing changed, when
-// there is no audio device or the file cannot be played.
+// Least time between two attempts to open the device while there is none.
+constexpr auto IntervalleEssaisSortie = std::chrono::seconds(2);
+
+// Starts the file's sound, halting the one still sounding. A device reported lost since the last
+// note is closed and the default one opened again. False, with nothing changed, when there is
+// no audio device (an attempt to open one is made at most once per IntervalleEssaisSortie) or
+// the file cannot be played.
 bool DemarrerSon(const std::filesystem::path& chemin);
 
 // Returns once the sound started last has had its last frame mixed for the device, or has been
-// halted; runs `pendantAttente` every few milliseconds meanwhile.
+// halted; runs `pendantAttente` every few milliseconds meanwhile. If the device is lost
+// meanwhile, returns when the sound would have ended.
 void AttendreFinSon(const TPendantAttente& pendantAttente);
 
 // Halts any sound, forgets the decoded sounds and closes the device; the next note opens it
 // again. Run at exit; tests also use it to flush a recording.
 void FermerSortieAudio();
+
+// The clock that spaces attempts to open a missing device; null restores the steady clock.
+// Lets tests pass the interval without waiting for it.
+using THorlogeSortie = std::chrono::steady_clock::time_point (*)();
+void RemplacerHorlogeSortie(THorlogeSortie horloge);

@@ -1,14 +1,18 @@
 // The player against a real SDL mixer, checked from what reached the device.
 
+#include "sound/jouer_note.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "sortie_enregistree.h"
-#include "sound/jouer_note.h"
+#include "sound/sortie_audio.h"
 #include "sound/structure_wav.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +24,9 @@ constexpr std::size_t Frames(double secondes) {
   return static_cast<std::size_t>(secondes * FramesParSeconde);
 }
 
-std::chrono::duration<double> Duree(double secondes) { return std::chrono::duration<double>(secondes); }
+std::chrono::duration<double> Duree(double secondes) {
+  return std::chrono::duration<double>(secondes);
+}
 
 class JouerNoteEnregistre : public SortieEnregistree {};
 }  // namespace
@@ -78,8 +84,10 @@ TEST_P(CoupureParUneSecondeNote, CutsTheFirstNoteAndStartsRightAfterItWithoutOve
   EXPECT_EQ(segments[1].Debut, segments[0].Debut + segments[0].Longueur);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote, ::testing::Values(mlAsynchrone, mlSynchrone),
-                         [](const auto& cas) { return cas.param == mlAsynchrone ? "Async" : "Sync"; });
+INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote,
+                         ::testing::Values(mlAsynchrone, mlSynchrone), [](const auto& cas) {
+                           return cas.param == mlAsynchrone ? "Async" : "Sync";
+                         });
 
 TEST_F(JouerNoteEnregistre, SyncNotesFollowEachOtherWholeInOrderWithoutAPause) {
   EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.15));
@@ -145,7 +153,8 @@ const TFichierInjouable FichiersInjouables[] = {
        for (char& o : octets) o = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
        EcrireOctets(c, octets);
      }},
-    {"RiffWaveHeaderOnly", [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
+    {"RiffWaveHeaderOnly",
+     [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
     {"Truncated",
      [](const fs::path& c) {
        EcrireNoteConstante(c, 1000, Frames(0.2));
@@ -168,7 +177,8 @@ const TFichierInjouable FichiersInjouables[] = {
      }},
 };
 
-class NoteInjouable : public JouerNoteEnregistre, public ::testing::WithParamInterface<TFichierInjouable> {};
+class NoteInjouable : public JouerNoteEnregistre,
+                      public ::testing::WithParamInterface<TFichierInjouable> {};
 
 TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
   GetParam().Creer(dossier_ / "01_MI1.WAV");
@@ -227,3 +237,53 @@ TEST_F(JouerNoteEnregistre, WithNoAudioDeviceBothModesReturnAtOnce) {
   EXPECT_LT(Horloge::now() - debut, Duree(Longueur / 2));
   EXPECT_EQ(appels, 0);
 }
+
+namespace {
+Horloge::time_point instantSimule;
+Horloge::time_point HorlogeSimulee() {
+  return instantSimule;
+}
+}  // namespace
+
+TEST_F(JouerNoteEnregistre, AMissingDeviceIsTriedAgainOnlyOnceTheRetryIntervalHasPassed) {
+  instantSimule = Horloge::time_point();
+  RemplacerHorlogeSortie(&HorlogeSimulee);
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.05));
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.05));
+  ::setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
+  JouerNote(1, mlSynchrone);
+  // The device appears; each note within the interval would find it, but must not look.
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  for (const auto apres : {0ms, 1000ms, 1999ms}) {
+    instantSimule = Horloge::time_point() + apres;
+    JouerNote(1, mlSynchrone);
+  }
+  instantSimule = Horloge::time_point() + IntervalleEssaisSortie;
+  JouerNote(2, mlSynchrone);
+  RemplacerHorlogeSortie(nullptr);
+
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].Valeur, 2000);
+}
+
+// SDL would turn these into an event that nobody reads, so the program would not end.
+class SignalDeFin : public JouerNoteEnregistre, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalDeFin, StillEndsAProcessThatHasPlayedANote) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process whose first note opens SDL
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.05));
+  const int signal = GetParam();
+  EXPECT_EXIT(
+      {
+        JouerNote(1, mlSynchrone);
+        JouerNote(1, mlAsynchrone);
+        ::kill(::getpid(), signal);
+        std::this_thread::sleep_for(1s);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(signal), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signaux, SignalDeFin, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& cas) { return cas.param == SIGTERM ? "Term" : "Int"; });

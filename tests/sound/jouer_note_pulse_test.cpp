@@ -1,0 +1,208 @@
+// The player through SDL's real "pulseaudio" driver to a private PulseAudio daemon, checked from
+// a recording of the daemon's null sink: what a desktop user would hear, and what happens when
+// the sound server goes away and comes back.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "dossier_lecture.h"
+#include "estimation_hauteur.h"
+#include "lecture_wav.h"
+#include "serveur_pulse.h"
+#include "sortie_enregistree.h"
+#include "sound/jouer_note.h"
+#include "sound/sortie_audio.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+constexpr std::size_t Frames(double secondes) {
+  return static_cast<std::size_t>(secondes * FramesParSeconde);
+}
+
+std::chrono::duration<double> Duree(double secondes) {
+  return std::chrono::duration<double>(secondes);
+}
+
+class JouerNotePulse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier_.emplace(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    serveur_.emplace();
+  }
+  void TearDown() override {
+    dossier_.reset();  // closes the device before its server goes
+    serveur_.reset();
+  }
+
+  // Starts the daemon and the recording of its sink.
+  bool Demarrer() { return serveur_->Demarrer() && serveur_->Enregistrer(); }
+
+  std::optional<TDossierLecture> dossier_;
+  std::optional<TServeurPulse> serveur_;
+};
+
+bool EnIntegrationContinue() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+// A test that cannot have its daemon is skipped and says why; in CI it fails instead.
+#define DEMARRER_SERVEUR()                                                       \
+  if (!Demarrer()) {                                                             \
+    if (EnIntegrationContinue()) FAIL() << serveur_->Erreur();                   \
+    GTEST_SKIP() << "no private PulseAudio daemon here: " << serveur_->Erreur(); \
+  }
+
+// A note as heard: the frames of one value, joined across the short silences that a server
+// inserts when a loaded machine lets its buffer run dry (it may then drop a few frames too).
+struct TNoteEntendue {
+  std::int16_t Valeur;
+  std::size_t Frames;
+};
+
+std::vector<TNoteEntendue> NotesEntendues(const std::vector<std::int16_t>& enregistrement) {
+  std::vector<TNoteEntendue> notes;
+  std::size_t finPrecedente = 0;
+  for (const TSegment& s : SegmentsSonores(enregistrement)) {
+    if (!notes.empty() && notes.back().Valeur == s.Valeur &&
+        s.Debut - finPrecedente < Frames(0.05)) {
+      notes.back().Frames += s.Longueur;
+    } else {
+      notes.push_back({s.Valeur, s.Longueur});
+    }
+    finPrecedente = s.Debut + s.Longueur;
+  }
+  return notes;
+}
+
+// Whole: nothing added, and no more lost than a dry buffer can lose.
+void AttendreEntiere(const TNoteEntendue& note, std::int16_t valeur, std::size_t frames) {
+  EXPECT_EQ(note.Valeur, valeur);
+  EXPECT_LE(note.Frames, frames);
+  EXPECT_GE(note.Frames, frames * 95 / 100);
+}
+
+// What the server still holds reaches the monitor, even when it lags on a loaded machine.
+constexpr auto DelaiVidage = 2000ms;
+}  // namespace
+
+TEST_F(JouerNotePulse, ANoteIsHeardWholeAndInTune) {
+  DEMARRER_SERVEUR();
+  // The program's own note A3 (440 Hz), as the build synthesised it.
+  const fs::path source = fs::path(VELMORA_DOSSIER_SONS) / "30_LA3.WAV";
+  fs::copy_file(source, "30_LA3.WAV");
+  const std::vector<std::int16_t> attendu = LireWav(source).Echantillons;
+  ASSERT_FALSE(attendu.empty());
+  JouerNote(30, mlSynchrone);
+  std::this_thread::sleep_for(DelaiVidage);
+  const std::vector<std::int16_t> enregistre = serveur_->FinirEnregistrement();
+
+  // Whole: the file's samples in order, bar the silences and the few frames a server that runs
+  // dry on a loaded machine inserts or drops; on a quiet one they are the very same.
+  const auto audible = [](const std::vector<std::int16_t>& x) {
+    std::vector<double> y;
+    for (const std::int16_t v : x) {
+      if (v != 0) y.push_back(v / 32768.0);
+    }
+    return y;
+  };
+  const std::vector<double> note = audible(attendu), entendu = audible(enregistre);
+  EXPECT_LE(entendu.size(), note.size());
+  ASSERT_GE(entendu.size(), note.size() * 95 / 100);
+  EXPECT_EQ(std::vector<double>(entendu.begin(), entendu.begin() + 100),
+            std::vector<double>(note.begin(), note.begin() + 100));
+  // In tune: measured on what the sink received, a quarter of a second into the note (5 cents
+  // leave room for a dropped fragment; a wrong rate or note is off by 100 cents or more).
+  const std::span<const double> segment(entendu.begin() + Frames(0.25), Frames(0.1));
+  EXPECT_NEAR(FrequenceParSpectre(segment, FramesParSeconde, 440.0), 440.0, 440.0 * 0.003);
+}
+
+TEST_F(JouerNotePulse, TheLatestNoteCutsTheOneSoundingAndASequencePlaysInOrder) {
+  DEMARRER_SERVEUR();
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.6));
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.1));
+  EcrireNoteConstante("03_FA#1.WAV", 3000, Frames(0.1));
+  JouerNote(1, mlAsynchrone);
+  std::this_thread::sleep_for(100ms);
+  for (int n : {2, 3, 2}) { auto t = Horloge::now(); JouerNote(n, mlSynchrone); printf("DBG note %d %.3f\n", n, std::chrono::duration<double>(Horloge::now() - t).count()); }
+  std::this_thread::sleep_for(DelaiVidage);
+
+  FermerSortieAudio();
+  std::this_thread::sleep_for(DelaiVidage);
+  const auto enr = serveur_->FinirEnregistrement();
+  for (auto& sg : SegmentsSonores(enr)) printf("DBG %d %zu %zu\n", sg.Valeur, sg.Debut, sg.Longueur);
+  const auto notes = NotesEntendues(enr);
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_EQ(notes[0].Valeur, 1000);
+  EXPECT_LT(notes[0].Frames, Frames(0.4));
+  AttendreEntiere(notes[1], 2000, Frames(0.1));
+  AttendreEntiere(notes[2], 3000, Frames(0.1));
+  AttendreEntiere(notes[3], 2000, Frames(0.1));
+}
+
+TEST_F(JouerNotePulse, TheServerKilledDuringASequenceNeverHoldsTheCallerAndItsReturnIsHeard) {
+  DEMARRER_SERVEUR();
+  constexpr double Longueur = 0.3;
+  EcrireToutesLesNotes(Frames(Longueur));
+  JouerNote(1, mlSynchrone);  // the device is open before the server goes
+  const auto debut = Horloge::now();
+  Horloge::time_point mort;
+  std::thread tueur([&] {
+    std::this_thread::sleep_for(Duree(1.5 * Longueur));
+    mort = Horloge::now();
+    serveur_->Tuer();
+  });
+  std::vector<std::pair<Horloge::time_point, Horloge::time_point>> appels;
+  for (TNumeroNote note = 2; note <= 7; ++note) {
+    const auto avant = Horloge::now();
+    JouerNote(note, mlSynchrone);
+    appels.emplace_back(avant, Horloge::now());
+  }
+  tueur.join();
+  // A note sounding when the server went, or started after, ends when it would have ended (or
+  // at once, if it was due already); before, a loaded server may pace notes slower than real time.
+  for (const auto& [avant, apres] : appels) {
+    if (apres < mort) continue;
+    EXPECT_LT(
+        apres - std::max<Horloge::time_point>(
+                    avant + std::chrono::duration_cast<Horloge::duration>(Duree(Longueur)), mort),
+        100ms)
+        << "a note started " << std::chrono::duration<double>(avant - debut).count() << " s in";
+  }
+
+  ASSERT_TRUE(serveur_->Demarrer()) << serveur_->Erreur();
+  ASSERT_TRUE(serveur_->Enregistrer()) << serveur_->Erreur();
+  // The sequence tried to open the device when the server had gone; the next try is due later.
+  std::this_thread::sleep_for(IntervalleEssaisSortie + 100ms);
+  JouerNote(8, mlSynchrone);
+  std::this_thread::sleep_for(DelaiVidage);
+  const auto notes = NotesEntendues(serveur_->FinirEnregistrement());
+  ASSERT_EQ(notes.size(), 1u);
+  AttendreEntiere(notes[0], ValeurNote(8), Frames(Longueur));
+}
+
+TEST_F(JouerNotePulse, NoServerAtTheFirstNoteThenOneStartedIsUsedAfterTheRetryInterval) {
+  EcrireToutesLesNotes(Frames(0.2));
+  const auto debut = Horloge::now();
+  JouerNote(1, mlSynchrone);
+  EXPECT_LT(Horloge::now() - debut, Duree(0.1));
+  DEMARRER_SERVEUR();
+  JouerNote(2, mlSynchrone);  // within the interval: no new attempt, silent
+  std::this_thread::sleep_for(IntervalleEssaisSortie + 100ms - (Horloge::now() - debut));
+  JouerNote(3, mlSynchrone);
+  std::this_thread::sleep_for(DelaiVidage);
+
+  const auto notes = NotesEntendues(serveur_->FinirEnregistrement());
+  ASSERT_EQ(notes.size(), 1u);
+  AttendreEntiere(notes[0], ValeurNote(3), Frames(0.2));
+}
