@@ -93,7 +93,7 @@ void AttendreEntiere(const TNoteEntendue& note, std::int16_t valeur, std::size_t
 }
 
 // What the server still holds reaches the monitor, even when it lags on a loaded machine.
-constexpr auto DelaiVidage = 2000ms;
+constexpr auto DelaiVidage = 500ms;
 }  // namespace
 
 TEST_F(JouerNotePulse, ANoteIsHeardWholeAndInTune) {
@@ -134,14 +134,12 @@ TEST_F(JouerNotePulse, TheLatestNoteCutsTheOneSoundingAndASequencePlaysInOrder) 
   EcrireNoteConstante("03_FA#1.WAV", 3000, Frames(0.1));
   JouerNote(1, mlAsynchrone);
   std::this_thread::sleep_for(100ms);
-  for (int n : {2, 3, 2}) { auto t = Horloge::now(); JouerNote(n, mlSynchrone); printf("DBG note %d %.3f\n", n, std::chrono::duration<double>(Horloge::now() - t).count()); }
+  JouerNote(2, mlSynchrone);
+  JouerNote(3, mlSynchrone);
+  JouerNote(2, mlSynchrone);
   std::this_thread::sleep_for(DelaiVidage);
 
-  FermerSortieAudio();
-  std::this_thread::sleep_for(DelaiVidage);
-  const auto enr = serveur_->FinirEnregistrement();
-  for (auto& sg : SegmentsSonores(enr)) printf("DBG %d %zu %zu\n", sg.Valeur, sg.Debut, sg.Longueur);
-  const auto notes = NotesEntendues(enr);
+  const auto notes = NotesEntendues(serveur_->FinirEnregistrement());
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_EQ(notes[0].Valeur, 1000);
   EXPECT_LT(notes[0].Frames, Frames(0.4));

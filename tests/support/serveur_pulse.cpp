@@ -66,7 +66,7 @@ TServeurPulse::TServeurPulse() {
   const fs::path prise = dossier_ / "native";
   std::ofstream(dossier_ / "serveur.pa")
       << "load-module module-null-sink sink_name=" << NomSortie
-      << " format=s16le rate=44100 channels=1\n"
+      << " format=s16le rate=44100 channels=1 norewinds=1\n"
       << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << prise.string()
       << "\n"
       << "set-default-sink " << NomSortie << "\n";
