@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -13,8 +14,9 @@ namespace {
 class DossierTemporaire : public ::testing::Test {
  protected:
   void SetUp() override {
-    racine_ = fs::temp_directory_path() / ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    racine_ = fs::temp_directory_path() /
+              ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(racine_);
     fs::create_directories(racine_);
     ancien_ = fs::current_path();
@@ -39,10 +41,9 @@ struct TNomSurDisque {
 
 // All looked up as "01_MI1.WAV" or "12_RE#2.WAV".
 const TNomSurDisque NomsSurDisque[] = {
-    {"01_MI1.WAV", true},      {"01_mi1.wav", true},      {"01_Mi1.WaV", true},
-    {"12_re#2.Wav", true},     {"01_MI1.WAV.bak", false}, {"x01_MI1.WAV", false},
-    {"1_MI1.WAV", false},      {"01-MI1.WAV", false},     {"01_MI1 .WAV", false},
-    {"01_MI1.WAVE", false},    {"01_MI1WAV", false},      {"12_RE2.WAV", false},
+    {"01_MI1.WAV", true},      {"01_mi1.wav", true},   {"01_Mi1.WaV", true}, {"12_re#2.Wav", true},
+    {"01_MI1.WAV.bak", false}, {"x01_MI1.WAV", false}, {"1_MI1.WAV", false}, {"01-MI1.WAV", false},
+    {"01_MI1 .WAV", false},    {"01_MI1.WAVE", false}, {"01_MI1WAV", false}, {"12_RE2.WAV", false},
     {"12_RE#2,WAV", false},    {"01_MI1.WAV ", false},
 };
 }  // namespace
@@ -53,7 +54,8 @@ TEST_F(DossierTemporaire, MatchesIgnoringLetterCaseOnly) {
     const fs::path dossier = racine_ / cas.Nom;  // one folder per case, holding that one file
     fs::create_directories(dossier);
     std::ofstream(dossier / cas.Nom) << "x";
-    const std::string_view cherche = std::string_view(cas.Nom).starts_with("12") ? "12_RE#2.WAV" : "01_MI1.WAV";
+    const std::string_view cherche =
+        std::string_view(cas.Nom).starts_with("12") ? "12_RE#2.WAV" : "01_MI1.WAV";
     const auto trouve = TrouverDansDossier(dossier, cherche);
     EXPECT_EQ(trouve.has_value(), cas.Trouve);
     if (trouve && cas.Trouve) {
@@ -69,7 +71,8 @@ TEST_F(DossierTemporaire, IgnoresDirectoriesAndMissingFolders) {
 }
 
 TEST_F(DossierTemporaire, LooksInTheCurrentDirectoryThenInEachFallbackInTurn) {
-  const fs::path courant = racine_ / "courant", premier = racine_ / "installe", second = racine_ / "construction";
+  const fs::path courant = racine_ / "courant", premier = racine_ / "installe",
+                 second = racine_ / "construction";
   fs::create_directories(courant);
   fs::current_path(courant);
   RemplacerDossiersSecours({premier, second});
@@ -86,4 +89,28 @@ TEST_F(DossierTemporaire, LooksInTheCurrentDirectoryThenInEachFallbackInTurn) {
 TEST_F(DossierTemporaire, ByDefaultFallsBackOnTheSamplesTheBuildWrote) {
   fs::current_path(racine_);
   EXPECT_EQ(TrouverSon("13_MI2.WAV"), fs::path(VELMORA_DOSSIER_SONS) / "13_MI2.WAV");
+}
+
+TEST_F(DossierTemporaire, FollowsSpellingsAddedRenamedOrRemovedBetweenLookups) {
+  // Every change is given the same modification time, as changes within one tick of the file
+  // system's clock are: the listing must still follow them.
+  const fs::path dossier = racine_;
+  const auto date = fs::file_time_type::clock::now() + std::chrono::hours(1);
+  const auto changer = [&](auto&& changement) {
+    changement();
+    fs::last_write_time(dossier, date);
+  };
+  changer([] {});
+  EXPECT_FALSE(TrouverDansDossier(dossier, "01_MI1.WAV"));
+  changer([&] { std::ofstream(dossier / "01_mi1.wav") << "x"; });
+  EXPECT_EQ(TrouverDansDossier(dossier, "01_MI1.WAV"), dossier / "01_mi1.wav");
+  changer([&] { fs::rename(dossier / "01_mi1.wav", dossier / "01_Mi1.wav"); });
+  EXPECT_EQ(TrouverDansDossier(dossier, "01_MI1.WAV"), dossier / "01_Mi1.wav");
+  changer([&] { std::ofstream(dossier / "01_MI1.WAV") << "x"; });  // the exact spelling wins
+  EXPECT_EQ(TrouverDansDossier(dossier, "01_MI1.WAV"), dossier / "01_MI1.WAV");
+  changer([&] {
+    fs::remove(dossier / "01_MI1.WAV");
+    fs::remove(dossier / "01_Mi1.wav");
+  });
+  EXPECT_FALSE(TrouverDansDossier(dossier, "01_MI1.WAV"));
 }
