@@ -4,6 +4,7 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation2
   libsdl2-dev libsdl2-mixer-dev
+  pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev file
 )
 
