@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
 
 namespace {
+// A real device may be measured by setting SDL_AUDIODRIVER; SDL's dummy driver keeps the same
+// real-time pace with no sound card. Read before any benchmark sets the variable for its own use.
+const char* const PiloteChoisi = std::getenv("SDL_AUDIODRIVER");
+
 std::atomic<bool> guetter{false};
 std::atomic<Horloge::rep> instantPremierFrame{0};
 std::atomic<int> framesParMixage{0};
@@ -97,15 +101,12 @@ bool MesurerLatences(benchmark::State& etat) {
 // Arguments: how many other files share the current folder with the notes, and whether the
 // note's file is spelt as the catalogue spells it (1) or in lower case (0).
 static void LatenceAsynchrone(benchmark::State& etat) {
-  // A real device may be measured by setting SDL_AUDIODRIVER; SDL's dummy driver keeps the
-  // same real-time pace with no sound card.
-  const char* pilote = std::getenv("SDL_AUDIODRIVER");
   const TDossierNotes notes(220);  // 5 ms
   for (std::int64_t i = 0; i < etat.range(0); ++i) {
     std::ofstream(notes.Chemin() / ("autre_" + std::to_string(i) + ".txt"));
   }
   if (etat.range(1) == 0) fs::rename(notes.Chemin() / "01_MI1.WAV", notes.Chemin() / "01_mi1.wav");
-  ChoisirPilote(pilote != nullptr ? pilote : "dummy");
+  ChoisirPilote(PiloteChoisi != nullptr ? PiloteChoisi : "dummy");
   MesurerLatences(etat);
 }
 BENCHMARK(LatenceAsynchrone)
