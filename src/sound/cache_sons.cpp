@@ -30,8 +30,7 @@ std::optional<std::string> LireFichier(const fs::path& chemin, std::uintmax_t ta
   if (taille > TailleMaxFichierSon) return std::nullopt;
   std::ifstream fichier(chemin, std::ios::binary);
   std::string octets(static_cast<std::size_t>(taille), '\0');
-  if (!fichier.read(octets.data(), static_cast<std::streamsize>(octets.size())))
-    return std::nullopt;
+  if (!fichier.read(octets.data(), static_cast<std::streamsize>(octets.size()))) return std::nullopt;
   return octets;
 }
 
@@ -43,8 +42,7 @@ Mix_Chunk* Decoder(const fs::path& chemin, std::uintmax_t taille) {
   // By default SDL plays what it can of a cut file; a damaged note is better not heard at all.
   // "strict" still accepts a RIFF size that other tools often get wrong.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  Mix_Chunk* son =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(octets->data(), static_cast<int>(octets->size())), 1);
+  Mix_Chunk* son = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets->data(), static_cast<int>(octets->size())), 1);
   if (son != nullptr && son->alen == 0) {
     Mix_FreeChunk(son);
     son = nullptr;

@@ -41,9 +41,7 @@ const std::shared_future<TJouerNoteModule>& Chargement() {
 }
 }  // namespace
 
-void PrechargerLecteur() {
-  Chargement();
-}
+void PrechargerLecteur() { Chargement(); }
 
 void JouerNoteDifferee(TNumeroNote note, TModeLecture mode, const TPendantAttente& pendantAttente) {
   if (!EstNote(note)) return;

@@ -8,5 +8,4 @@
 void PrechargerLecteur();
 
 // As JouerNote. Waits for the module if it is still loading; plays nothing if it cannot load.
-void JouerNoteDifferee(TNumeroNote note, TModeLecture mode,
-                       const TPendantAttente& pendantAttente = {});
+void JouerNoteDifferee(TNumeroNote note, TModeLecture mode, const TPendantAttente& pendantAttente = {});

@@ -25,14 +25,6 @@ using namespace std::chrono_literals;
 using Horloge = std::chrono::steady_clock;
 
 namespace {
-constexpr std::size_t Frames(double secondes) {
-  return static_cast<std::size_t>(secondes * FramesParSeconde);
-}
-
-std::chrono::duration<double> Duree(double secondes) {
-  return std::chrono::duration<double>(secondes);
-}
-
 class JouerNotePulse : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,7 +1,5 @@
 // The player against a real SDL mixer, checked from what reached the device.
 
-#include "sound/jouer_note.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "sortie_enregistree.h"
+#include "sound/jouer_note.h"
 #include "sound/sortie_audio.h"
 #include "sound/structure_wav.h"
 
@@ -20,14 +19,6 @@ using namespace std::chrono_literals;
 using Horloge = std::chrono::steady_clock;
 
 namespace {
-constexpr std::size_t Frames(double secondes) {
-  return static_cast<std::size_t>(secondes * FramesParSeconde);
-}
-
-std::chrono::duration<double> Duree(double secondes) {
-  return std::chrono::duration<double>(secondes);
-}
-
 class JouerNoteEnregistre : public SortieEnregistree {};
 }  // namespace
 
@@ -84,10 +75,8 @@ TEST_P(CoupureParUneSecondeNote, CutsTheFirstNoteAndStartsRightAfterItWithoutOve
   EXPECT_EQ(segments[1].Debut, segments[0].Debut + segments[0].Longueur);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote,
-                         ::testing::Values(mlAsynchrone, mlSynchrone), [](const auto& cas) {
-                           return cas.param == mlAsynchrone ? "Async" : "Sync";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote, ::testing::Values(mlAsynchrone, mlSynchrone),
+                         [](const auto& cas) { return cas.param == mlAsynchrone ? "Async" : "Sync"; });
 
 TEST_F(JouerNoteEnregistre, SyncNotesFollowEachOtherWholeInOrderWithoutAPause) {
   EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.15));
@@ -153,8 +142,7 @@ const TFichierInjouable FichiersInjouables[] = {
        for (char& o : octets) o = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
        EcrireOctets(c, octets);
      }},
-    {"RiffWaveHeaderOnly",
-     [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
+    {"RiffWaveHeaderOnly", [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
     {"Truncated",
      [](const fs::path& c) {
        EcrireNoteConstante(c, 1000, Frames(0.2));
@@ -177,8 +165,7 @@ const TFichierInjouable FichiersInjouables[] = {
      }},
 };
 
-class NoteInjouable : public JouerNoteEnregistre,
-                      public ::testing::WithParamInterface<TFichierInjouable> {};
+class NoteInjouable : public JouerNoteEnregistre, public ::testing::WithParamInterface<TFichierInjouable> {};
 
 TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
   GetParam().Creer(dossier_ / "01_MI1.WAV");

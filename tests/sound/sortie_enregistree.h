@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,13 @@
 #include "dossier_lecture.h"
 
 constexpr std::size_t FramesParSeconde = 44100;
+
+constexpr std::size_t Frames(double secondes) {
+  return static_cast<std::size_t>(secondes * FramesParSeconde);
+}
+inline std::chrono::duration<double> Duree(double secondes) {
+  return std::chrono::duration<double>(secondes);
+}
 
 // A run of identical samples in the recording.
 struct TSegment {
