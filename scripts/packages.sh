@@ -5,7 +5,7 @@ VELMORA_PACKAGES=(
   qt6-base-dev libgl-dev fonts-liberation2
   libsdl2-dev libsdl2-mixer-dev
   pulseaudio pulseaudio-utils
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 # Only for the fuzzers (clang with libFuzzer).

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian packages twice, the way a packager does, in two unrelated folders, and checks
+# that they are bit-identical, complete, free of the building machine's paths, and that lintian
+# finds no error or warning in them.
+# Usage: check_paquets.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+build_packages() {
+  local build=$1
+  cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF > "$build.log" 2>&1 &&
+    cmake --build "$build" --target package >> "$build.log" 2>&1 || { cat "$build.log"; fail "building in $build"; }
+}
+build_packages "$work/premier"
+build_packages "$work/second-dossier"
+
+for deb in "$work"/premier/*.deb; do
+  name=$(basename "$deb")
+  cmp "$deb" "$work/second-dossier/$name" || fail "$name differs between two builds in two folders"
+done
+program=$(find "$work/premier" -maxdepth 1 -name 'velmora_*_*.deb')
+data=$(find "$work/premier" -maxdepth 1 -name 'velmora-data_*_all.deb')
+[ -n "$program" ] && [ -n "$data" ] || fail "expected velmora and velmora-data, found: $(ls "$work/premier")"
+
+version=$(dpkg-deb -f "$program" Version)
+depends=$(dpkg-deb -f "$program" Depends)
+echo "Depends: $depends"
+for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
+  grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
+done
+[ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "velmora-data is not Architecture: all"
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+expect_in() {
+  local deb=$1
+  shift
+  local contents
+  contents=$(dpkg-deb -c "$deb")
+  for path in "$@"; do grep -qF " ./usr/$path" <<< "$contents" || fail "$(basename "$deb") lacks /usr/$path"; done
+}
+expect_in "$program" bin/velmora "lib/$triplet/velmora/libvelmora-lecteur.so" share/man/man6/velmora.6.gz \
+  share/doc/velmora/changelog.Debian.gz share/doc/velmora/copyright share/applications/velmora.desktop \
+  share/icons/hicolor/scalable/apps/velmora.svg share/metainfo/org.example.velmora.metainfo.xml
+expect_in "$data" share/velmora/sons/01_MI1.WAV "share/velmora/sons/12_RE#2.WAV" share/velmora/sons/37_MI4.WAV \
+  share/doc/velmora-data/changelog.Debian.gz share/doc/velmora-data/copyright
+dpkg-deb -c "$program" | grep -q '/share/velmora/sons/' && fail "the notes belong to velmora-data only"
+[ -z "$(dpkg-deb --ctrl-tarfile "$program" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
+  fail "the program's package carries maintainer scripts"
+
+# Nothing installed may name the folders it was built in.
+for deb in "$program" "$data"; do dpkg-deb -x "$deb" "$work/arbre"; done
+if grep -r -a -l -e "$work" -e "$source_dir" "$work/arbre"; then fail "installed files hold a build path"; fi
+
+lintian --pedantic -I --display-experimental "$program" "$data" 2>&1 | grep -v 'root privileges' | tee "$work/lintian.txt"
+if grep -E '^(E|W):' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
+echo "packages $(basename "$program") and $(basename "$data") are reproducible, complete and lintian-clean"
