@@ -1,7 +1,7 @@
 # Desktop integration files, the Debian documentation of each package, and the two Debian
 # packages: velmora (the program) and velmora-data (the notes, the same for every architecture).
-install(FILES data/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/org.example.velmora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/velmora.desktop DESTINATION ${VELMORA_DATADIR}/applications)
+install(FILES data/org.example.velmora.metainfo.xml DESTINATION ${VELMORA_DATADIR}/metainfo)
 
 # The newest entry of the changelog is the version being built, Debian revision included.
 set(VELMORA_REVISION_DEBIAN 1)
@@ -21,10 +21,10 @@ velmora_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${paquet_dir}/changelog.D
 velmora_gzip(${PROJECT_SOURCE_DIR}/packaging/velmora.6 ${paquet_dir}/velmora.6.gz)
 add_custom_target(velmora_documentation ALL
   DEPENDS ${paquet_dir}/changelog.Debian.gz ${paquet_dir}/velmora.6.gz)
-install(FILES ${paquet_dir}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${paquet_dir}/velmora.6.gz DESTINATION ${VELMORA_MANDIR}/man6)
 foreach(composant paquet IN ZIP_LISTS VELMORA_COMPOSANTS VELMORA_PAQUETS)
   install(FILES packaging/copyright ${paquet_dir}/changelog.Debian.gz
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${paquet} COMPONENT ${composant})
+    DESTINATION ${VELMORA_DATADIR}/doc/${paquet} COMPONENT ${composant})
 endforeach()
 
 set(CPACK_PACKAGE_NAME velmora)

@@ -4,33 +4,23 @@
 
 #include <filesystem>
 #include <future>
-#include <vector>
 
 #include "sound/module_lecteur.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Beside the installed program first, then where the build put it.
-std::vector<fs::path> CheminsModule() {
-  std::vector<fs::path> chemins;
+// Only where the program's own tree puts it, relative to the executable: a module found anywhere
+// else would run code from outside the installation in the user's session.
+TJouerNoteModule Charger() {
   std::error_code erreur;
   const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
-  if (!erreur) chemins.push_back(executable.parent_path() / VELMORA_MODULE_DEPUIS_EXECUTABLE);
-  chemins.emplace_back(VELMORA_MODULE_CONSTRUCTION);
-  return chemins;
-}
-
-TJouerNoteModule Charger() {
-  for (const fs::path& chemin : CheminsModule()) {
-    // Never closed: the module's own exit handler closes the audio device.
-    void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) continue;
-    if (void* symbole = dlsym(module, VELMORA_SYMBOLE_JOUER_NOTE)) {
-      return reinterpret_cast<TJouerNoteModule>(symbole);
-    }
-  }
-  return nullptr;
+  if (erreur) return nullptr;
+  const fs::path chemin = executable.parent_path() / VELMORA_MODULE_DEPUIS_EXECUTABLE;
+  // Never closed: the module's own exit handler closes the audio device.
+  void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<TJouerNoteModule>(dlsym(module, VELMORA_SYMBOLE_JOUER_NOTE));
 }
 
 const std::shared_future<TJouerNoteModule>& Chargement() {
@@ -41,7 +31,9 @@ const std::shared_future<TJouerNoteModule>& Chargement() {
 }
 }  // namespace
 
-void PrechargerLecteur() { Chargement(); }
+void PrechargerLecteur() {
+  Chargement();
+}
 
 void JouerNoteDifferee(TNumeroNote note, TModeLecture mode, const TPendantAttente& pendantAttente) {
   if (!EstNote(note)) return;

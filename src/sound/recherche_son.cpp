@@ -144,13 +144,17 @@ std::vector<fs::path> DossiersSecours() {
   if (Remplacement()) return *Remplacement();
   static const std::vector<fs::path> parDefaut = [] {
     std::vector<fs::path> dossiers;
-    if (fs::path installe = DossierInstalle(); !installe.empty()) dossiers.push_back(std::move(installe));
-    dossiers.emplace_back(VELMORA_DOSSIER_SONS_CONSTRUCTION);
+    if (fs::path installe = DossierInstalle(); !installe.empty())
+      dossiers.push_back(std::move(installe));
     return dossiers;
   }();
   return parDefaut;
 }
 
-void RemplacerDossiersSecours(std::vector<fs::path> dossiers) { Remplacement() = std::move(dossiers); }
+void RemplacerDossiersSecours(std::vector<fs::path> dossiers) {
+  Remplacement() = std::move(dossiers);
+}
 
-void RetablirDossiersSecours() { Remplacement().reset(); }
+void RetablirDossiersSecours() {
+  Remplacement().reset();
+}

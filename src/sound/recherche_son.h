@@ -17,7 +17,8 @@ std::optional<std::filesystem::path> TrouverDansDossier(const std::filesystem::p
 // The current directory, then each fallback folder in turn.
 std::optional<std::filesystem::path> TrouverSon(std::string_view nom);
 
-// By default: the installed folder relative to the executable, then the build tree's folder.
+// By default: the program's own notes, at the same place relative to its executable whether it
+// runs installed or from the build tree.
 std::vector<std::filesystem::path> DossiersSecours();
 
 // Replaces the fallback folders; an empty list confines the search to the current directory.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages twice, the way a packager does, in two unrelated folders, and checks
-# that they are bit-identical, complete, free of the building machine's paths, and that lintian
-# finds no error or warning in them.
+# Builds the Debian packages twice, the way a packager does, in two unrelated folders (the second
+# naming its install folders absolute), and checks that they are bit-identical, complete, free of
+# the building machine's paths, and that lintian finds no error or warning in them.
 # Usage: check_paquets.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -11,12 +11,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 build_packages() {
   local build=$1
+  shift
   cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF > "$build.log" 2>&1 &&
+    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF "$@" > "$build.log" 2>&1 &&
     cmake --build "$build" --target package >> "$build.log" 2>&1 || { cat "$build.log"; fail "building in $build"; }
 }
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 build_packages "$work/premier"
-build_packages "$work/second-dossier"
+# Folders given absolute, as some packagers give them, must make no difference either.
+build_packages "$work/second-dossier" -DCMAKE_INSTALL_BINDIR=/usr/bin -DCMAKE_INSTALL_LIBDIR="/usr/lib/$triplet" \
+  -DCMAKE_INSTALL_DATADIR=/usr/share
 
 for deb in "$work"/premier/*.deb; do
   name=$(basename "$deb")
@@ -33,7 +37,6 @@ for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 l
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
 done
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "velmora-data is not Architecture: all"
-triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expect_in() {
   local deb=$1
   shift

@@ -14,8 +14,9 @@ namespace {
 class DossierTemporaire : public ::testing::Test {
  protected:
   void SetUp() override {
-    racine_ = fs::temp_directory_path() / ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    racine_ = fs::temp_directory_path() /
+              ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(racine_);
     fs::create_directories(racine_);
     ancien_ = fs::current_path();
@@ -40,10 +41,9 @@ struct TNomSurDisque {
 
 // All looked up as "01_MI1.WAV" or "12_RE#2.WAV".
 const TNomSurDisque NomsSurDisque[] = {
-    {"01_MI1.WAV", true},      {"01_mi1.wav", true},      {"01_Mi1.WaV", true},
-    {"12_re#2.Wav", true},     {"01_MI1.WAV.bak", false}, {"x01_MI1.WAV", false},
-    {"1_MI1.WAV", false},      {"01-MI1.WAV", false},     {"01_MI1 .WAV", false},
-    {"01_MI1.WAVE", false},    {"01_MI1WAV", false},      {"12_RE2.WAV", false},
+    {"01_MI1.WAV", true},      {"01_mi1.wav", true},   {"01_Mi1.WaV", true}, {"12_re#2.Wav", true},
+    {"01_MI1.WAV.bak", false}, {"x01_MI1.WAV", false}, {"1_MI1.WAV", false}, {"01-MI1.WAV", false},
+    {"01_MI1 .WAV", false},    {"01_MI1.WAVE", false}, {"01_MI1WAV", false}, {"12_RE2.WAV", false},
     {"12_RE#2,WAV", false},    {"01_MI1.WAV ", false},
 };
 }  // namespace
@@ -54,7 +54,8 @@ TEST_F(DossierTemporaire, MatchesIgnoringLetterCaseOnly) {
     const fs::path dossier = racine_ / cas.Nom;  // one folder per case, holding that one file
     fs::create_directories(dossier);
     std::ofstream(dossier / cas.Nom) << "x";
-    const std::string_view cherche = std::string_view(cas.Nom).starts_with("12") ? "12_RE#2.WAV" : "01_MI1.WAV";
+    const std::string_view cherche =
+        std::string_view(cas.Nom).starts_with("12") ? "12_RE#2.WAV" : "01_MI1.WAV";
     const auto trouve = TrouverDansDossier(dossier, cherche);
     EXPECT_EQ(trouve.has_value(), cas.Trouve);
     if (trouve && cas.Trouve) {
@@ -70,7 +71,8 @@ TEST_F(DossierTemporaire, IgnoresDirectoriesAndMissingFolders) {
 }
 
 TEST_F(DossierTemporaire, LooksInTheCurrentDirectoryThenInEachFallbackInTurn) {
-  const fs::path courant = racine_ / "courant", premier = racine_ / "installe", second = racine_ / "construction";
+  const fs::path courant = racine_ / "courant", premier = racine_ / "installe",
+                 second = racine_ / "construction";
   fs::create_directories(courant);
   fs::current_path(courant);
   RemplacerDossiersSecours({premier, second});
@@ -82,11 +84,6 @@ TEST_F(DossierTemporaire, LooksInTheCurrentDirectoryThenInEachFallbackInTurn) {
   Fichier("courant/01_MI1.wav");
   EXPECT_EQ(TrouverSon("01_MI1.WAV"), fs::current_path() / "01_MI1.wav");
   EXPECT_FALSE(TrouverSon("02_FA1.WAV"));
-}
-
-TEST_F(DossierTemporaire, ByDefaultFallsBackOnTheSamplesTheBuildWrote) {
-  fs::current_path(racine_);
-  EXPECT_EQ(TrouverSon("13_MI2.WAV"), fs::path(VELMORA_DOSSIER_SONS) / "13_MI2.WAV");
 }
 
 TEST_F(DossierTemporaire, FollowsSpellingsAddedRenamedOrRemovedBetweenLookups) {
