@@ -21,7 +21,10 @@ void TCadreFocus::Suivre(QWidget* focus) {
   }
   if (parentWidget() != focus->parentWidget()) setParent(focus->parentWidget());
   constexpr int marge = Epaisseur + Ecart;
-  setGeometry(focus->geometry().adjusted(-marge, -marge, marge, marge));
+  // Where the area ends right at the control (the last fret's column), the ring is drawn on the
+  // control's own border rather than cut off.
+  setGeometry(focus->geometry().adjusted(-marge, -marge, marge, marge) &
+              parentWidget()->rect());
   raise();
   show();
 }

@@ -8,6 +8,8 @@
 // A ring drawn around whichever control of the area has the focus, over its neighbours but
 // transparent to the mouse. Styles draw focus faintly, some not at all on a coloured window.
 class TCadreFocus : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int Epaisseur = 2;
   static constexpr int Ecart = 1;  // between the control and the ring

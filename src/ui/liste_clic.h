@@ -6,6 +6,8 @@
 #include <functional>
 
 class TListBoxClic : public QListWidget {
+  Q_OBJECT
+
  public:
   explicit TListBoxClic(QWidget* parent);
 

@@ -11,6 +11,8 @@ class QPushButton;
 // Up and Down move the focus to the neighbouring string, Left and Right to the neighbouring fret,
 // and stop at the edges. Tab keeps its own order.
 class TNavigationManche : public QObject {
+  Q_OBJECT
+
  public:
   // The buttons in the order of BoutonsManche; the filter is installed on each of them.
   TNavigationManche(QObject* parent, const std::array<QPushButton*, NombreBoutonsManche>& manche);
