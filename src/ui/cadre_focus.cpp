@@ -23,8 +23,7 @@ void TCadreFocus::Suivre(QWidget* focus) {
   constexpr int marge = Epaisseur + Ecart;
   // Where the area ends right at the control (the last fret's column), the ring is drawn on the
   // control's own border rather than cut off.
-  setGeometry(focus->geometry().adjusted(-marge, -marge, marge, marge) &
-              parentWidget()->rect());
+  setGeometry(focus->geometry().adjusted(-marge, -marge, marge, marge) & parentWidget()->rect());
   raise();
   show();
 }

@@ -76,8 +76,9 @@ TForm1::~TForm1() {
 }
 
 // The outer size and the centring are those of the frame, which only the window system knows,
-// and a window manager tells it some time after the window is shown: placed when shown, the
-// window is placed again when the frame becomes known, and then left to the user.
+// and a window manager tells it some time after the window is shown: the window is placed when
+// shown and again at each move or resize the window system makes until it is first activated,
+// by which time the frame is known; from then on it is left to the user.
 bool TForm1::event(QEvent* evenement) {
   const bool traite = QMainWindow::event(evenement);
   switch (evenement->type()) {
@@ -85,8 +86,8 @@ bool TForm1::event(QEvent* evenement) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-      if (!placeSelonCadre_) Placer();
-      if (evenement->type() == QEvent::WindowActivate) placeSelonCadre_ = true;
+      if (!placementFini_) Placer();
+      if (evenement->type() == QEvent::WindowActivate) placementFini_ = true;
       break;
     default:
       break;
@@ -101,7 +102,6 @@ void TForm1::Placer() {
   const QScreen* ecran = screen();
   if (!fenetre || !ecran || isMaximized() || isFullScreen()) return;
   const QMargins cadre = fenetre->frameMargins();
-  if (!cadre.isNull()) placeSelonCadre_ = true;
   const QRect disponible = ecran->availableGeometry();
   QRect exterieur({}, TailleExterieure.boundedTo(disponible.size()));
   exterieur.moveCenter(disponible.center());

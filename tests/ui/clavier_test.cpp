@@ -20,11 +20,10 @@ TEST_F(FenetreTest, ArrowKeysWalkTheFretboardGridAndStopAtItsEdges) {
       {Qt::Key_Down, "Button20"},   // string 2, fret 0
       {Qt::Key_Right, "Button21"},  // string 2, fret 1
       {Qt::Key_Down, "Button17"},   // string 3, fret 1
-      {Qt::Key_Up, "Button21"},     {Qt::Key_Up, "Button26"},
-      {Qt::Key_Down, "Button21"},   {Qt::Key_Down, "Button17"},
-      {Qt::Key_Down, "Button12"},   {Qt::Key_Down, "Button7"},
-      {Qt::Key_Down, "Button2"},    // string 6, fret 1
-      {Qt::Key_Down, "Button2"},    // bottom edge
+      {Qt::Key_Up, "Button21"},    {Qt::Key_Up, "Button26"},   {Qt::Key_Down, "Button21"},
+      {Qt::Key_Down, "Button17"},  {Qt::Key_Down, "Button12"}, {Qt::Key_Down, "Button7"},
+      {Qt::Key_Down, "Button2"},  // string 6, fret 1
+      {Qt::Key_Down, "Button2"},  // bottom edge
   };
   for (const Cas& c : cas) {
     QTest::keyClick(QApplication::focusWidget(), c.touche);
@@ -47,9 +46,15 @@ TEST_F(FenetreTest, FocusShowsAsAPlainRingOnEveryControl) {
   form->ActiverManche(true);
   Bouton("Button_question")->setEnabled(true);
   Bouton("Button_nouvellenote")->setEnabled(true);
-  const char* const noms[] = {"Button25",      "Button13b",           "Button_question",
-                              "Button_nouvellenote", "EditLongueurSequence", "ButtonNbNotes",
-                              "ListBoxDebut",  "ListBoxFin",          "ButtonVoir",
+  const char* const noms[] = {"Button25",
+                              "Button13b",
+                              "Button_question",
+                              "Button_nouvellenote",
+                              "EditLongueurSequence",
+                              "ButtonNbNotes",
+                              "ListBoxDebut",
+                              "ListBoxFin",
+                              "ButtonVoir",
                               "ButtonEffacer"};
   for (const char* nom : noms) {
     SCOPED_TRACE(nom);
@@ -65,7 +70,7 @@ TEST_F(FenetreTest, FocusShowsAsAPlainRingOnEveryControl) {
     const QRect r(cadre->mapTo(form.get(), QPoint()), cadre->size());
     const QPoint milieu = r.center();
     struct Cote {
-      QPoint bord;  // the ring's outermost pixel on that side
+      QPoint bord;    // the ring's outermost pixel on that side
       QPoint dedans;  // one pixel towards the control
     };
     const Cote cotes[] = {{{r.left(), milieu.y()}, {1, 0}},

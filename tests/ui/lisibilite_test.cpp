@@ -11,8 +11,8 @@
 
 namespace {
 QPalette PaletteUnie(QColor fond, QColor texte, QColor surbrillance, QColor texteSurbrillance) {
-  QPalette palette(texte, fond, fond.lighter(130), fond.darker(130), fond.darker(110), texte,
-                   texte, fond, fond);
+  QPalette palette(texte, fond, fond.lighter(130), fond.darker(130), fond.darker(110), texte, texte,
+                   fond, fond);
   palette.setColor(QPalette::ToolTipBase, fond);
   palette.setColor(QPalette::ToolTipText, texte);
   palette.setColor(QPalette::Highlight, surbrillance);
