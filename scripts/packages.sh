@@ -5,6 +5,7 @@ VELMORA_PACKAGES=(
   qt6-base-dev libgl-dev fonts-liberation2
   libsdl2-dev libsdl2-mixer-dev
   desktop-file-utils appstream dpkg-dev file
+  xvfb dbus-daemon at-spi2-core libatspi2.0-dev
 )
 
 # Only for the fuzzers (clang with libFuzzer).
