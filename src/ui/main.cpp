@@ -4,8 +4,8 @@
 #include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
-#include "ui/form1.h"
 #include "ui/premier_affichage.h"
+#include "ui/form1.h"
 
 namespace {
 // The one exercise, at its defaults from before the window exists until the process ends.

@@ -61,8 +61,8 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   const int code = LancerVelmora(*Application(), [&] {
     auto fenetre = std::make_unique<TForm1>(exerciceProgramme, TJoueur{});
     creee = fenetre.get();
-    QMetaObject::invokeMethod(
-        fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); },
+                              Qt::QueuedConnection);
     return fenetre;
   });
   EXPECT_EQ(code, 0);

@@ -36,11 +36,11 @@ class FenetreTest : public testing::Test {
     pendantLecture = nullptr;
     Application()->DefinirAfficheurErreur(
         [this](const QString& message) { erreurs.push_back(message); });
-    form = std::make_unique<TForm1>(
-        exercice, [this](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-          appels.push_back({note, mode, static_cast<bool>(attente)});
-          if (pendantLecture) pendantLecture(note, mode, attente);
-        });
+    form = std::make_unique<TForm1>(exercice, [this](TNumeroNote note, TModeLecture mode,
+                                                     const TPendantAttente& attente) {
+      appels.push_back({note, mode, static_cast<bool>(attente)});
+      if (pendantLecture) pendantLecture(note, mode, attente);
+    });
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -48,9 +48,8 @@ class FenetreTest : public testing::Test {
 
   void TearDown() override {
     form.reset();
-    Application()->DefinirAfficheurErreur([](const QString& message) {
-      ADD_FAILURE() << "unexpected error: " << message.toStdString();
-    });
+    Application()->DefinirAfficheurErreur(
+        [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
   }
 
   static TApplication* Application() { return static_cast<TApplication*>(qApp); }

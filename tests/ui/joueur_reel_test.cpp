@@ -15,7 +15,7 @@ constexpr std::size_t FramesNote = 441;  // 10 ms
 
 struct TCasSansSon {
   const char* Nom;
-  bool AvecFichiers;  // every note's file in the current directory
+  bool AvecFichiers;   // every note's file in the current directory
   bool AvecPeripherique;
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
@@ -60,9 +60,8 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   EcrireToutesLesNotes(FramesNote);
   TExercice exercice{[] { return std::int64_t{0}; }};
   auto* application = static_cast<TApplication*>(qApp);
-  application->DefinirAfficheurErreur([](const QString& message) {
-    ADD_FAILURE() << "unexpected error: " << message.toStdString();
-  });
+  application->DefinirAfficheurErreur(
+      [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
 
   int notesFinies = 0;
   std::optional<int> finiesALaDemande, finiesALaFermeture;
@@ -97,8 +96,7 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   });
   garde.start(std::chrono::seconds(60));
 
-  const int code =
-      LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
+  const int code = LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(finiesALaDemande, 0);
   EXPECT_EQ(finiesALaFermeture, 10);
