@@ -6,23 +6,9 @@
 #include <cstring>
 
 #include "exercise/exercice.h"
+#include "palettes_bureau.h"
 #include "ui/application.h"
 #include "ui/form1.h"
-
-namespace {
-// A dark desktop theme as Qt applications receive it: light text on dark faces.
-QPalette PaletteSombre() {
-  const QColor fond(53, 53, 53);
-  const QColor texte(238, 238, 238);
-  QPalette palette(texte, fond, fond.lighter(130), fond.darker(130), fond.darker(110), texte,
-                   texte, QColor(35, 35, 35), fond);
-  palette.setColor(QPalette::ToolTipBase, fond);
-  palette.setColor(QPalette::ToolTipText, texte);
-  palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  palette.setColor(QPalette::HighlightedText, Qt::white);
-  return palette;
-}
-}  // namespace
 
 int main(int argc, char* argv[]) {
   const bool sombre = argc == 3 && std::strcmp(argv[1], "--sombre") == 0;

@@ -6,22 +6,11 @@
 
 #include "contraste.h"
 #include "fenetre_fixture.h"
+#include "palettes_bureau.h"
 #include "ui/apparence.h"
 #include "ui/bouton_note.h"
 
 namespace {
-QPalette PaletteUnie(QColor fond, QColor texte, QColor surbrillance, QColor texteSurbrillance) {
-  QPalette palette(texte, fond, fond.lighter(130), fond.darker(130), fond.darker(110), texte, texte,
-                   fond, fond);
-  palette.setColor(QPalette::ToolTipBase, fond);
-  palette.setColor(QPalette::ToolTipText, texte);
-  palette.setColor(QPalette::Highlight, surbrillance);
-  palette.setColor(QPalette::HighlightedText, texteSurbrillance);
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, texte.darker(200));
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, texte.darker(200));
-  return palette;
-}
-
 struct TTheme {
   const char* nom;
   QPalette palette;
@@ -32,8 +21,8 @@ class LisibiliteTest : public FenetreTest, public testing::WithParamInterface<in
  protected:
   static std::vector<TTheme> Themes() {
     return {{"default", QApplication::style()->standardPalette()},
-            {"dark", PaletteUnie({53, 53, 53}, {238, 238, 238}, {42, 130, 218}, Qt::white)},
-            {"high contrast", PaletteUnie(Qt::black, Qt::white, {0, 255, 255}, Qt::black)}};
+            {"dark", PaletteSombre()},
+            {"high contrast", PaletteContrasteEleve()}};
   }
 
   // The desktop's palette is in force before the window is made, as a theme is.
