@@ -6,6 +6,7 @@ VELMORA_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream dpkg-dev file lintian
+  xvfb dbus-daemon at-spi2-core libatspi2.0-dev
 )
 
 # Only for the fuzzers (clang with libFuzzer).

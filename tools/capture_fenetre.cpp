@@ -1,27 +1,32 @@
-// capture_fenetre FILE.png: draws the main window as it opens, without a display, into a
-// picture for the documentation.
+// capture_fenetre [--sombre] FILE.png: draws the main window as it opens, without a display, into
+// a picture for the documentation; --sombre draws it under a dark desktop palette.
 
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 
 #include "exercise/exercice.h"
+#include "palettes_bureau.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: capture_fenetre FILE.png\n");
+  const bool sombre = argc == 3 && std::strcmp(argv[1], "--sombre") == 0;
+  if (argc != 2 && !sombre) {
+    std::fprintf(stderr, "usage: capture_fenetre [--sombre] FILE.png\n");
     return 2;
   }
+  const char* fichier = argv[argc - 1];
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int argcQt = 1;
   TApplication application(argcQt, argv);
+  if (sombre) QApplication::setPalette(PaletteSombre());
   TExercice exercice;
   TForm1 fenetre(exercice, [](TNumeroNote, TModeLecture, const TPendantAttente&) {});
   fenetre.show();
   TApplication::processEvents();
-  if (!fenetre.grab().toImage().save(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "capture_fenetre: cannot write %s\n", argv[1]);
+  if (!fenetre.grab().toImage().save(QString::fromLocal8Bit(fichier))) {
+    std::fprintf(stderr, "capture_fenetre: cannot write %s\n", fichier);
     return 1;
   }
   return 0;

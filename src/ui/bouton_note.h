@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 class TBoutonNote : public QPushButton {
+  Q_OBJECT
+
  public:
   using QPushButton::QPushButton;
 

@@ -34,6 +34,6 @@ QGroupBox* CreerGroupe(QWidget* parent, const QString& nom, const QRect& place,
   auto* groupe = new QGroupBox(titre, parent);
   groupe->setObjectName(nom);
   groupe->setGeometry(place);
-  PeindreFond(groupe, clInfoBk());
+  PeindreFond(groupe, clInfoBk);
   return groupe;
 }

@@ -5,9 +5,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWindow>
+#include <algorithm>
 
+#include "ui/accessibilite.h"
 #include "ui/apparence.h"
+#include "ui/cadre_focus.h"
 #include "ui/liste_clic.h"
+#include "ui/navigation_manche.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION comes from the project version"
@@ -17,11 +22,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr QSize TailleClient{753, 457};
-}
+constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
+}  // namespace
 
 TForm1::TForm1(TExercice& exercice, TJoueur joueur)
     : exercice_(exercice), joueur_(std::move(joueur)) {
   Form1 = this;
+  InstallerAccessibilite();
   setObjectName(u"Form1"_qs);
   setWindowTitle(u"Velmora " VELMORA_VERSION ""_qs);
 
@@ -32,7 +39,9 @@ TForm1::TForm1(TExercice& exercice, TJoueur joueur)
   ZoneDefilement->setFrameShape(QFrame::NoFrame);
   ZoneDefilement->setFocusPolicy(Qt::NoFocus);
   ZoneDefilement->setFont(PoliceMsSansSerif());
-  PeindreFond(ZoneDefilement, clAqua);
+  // The menu bar keeps the desktop's colours; everything below it has the design's own.
+  ZoneDefilement->setPalette(PaletteDessinee());
+  ZoneDefilement->setAutoFillBackground(true);
   ZoneDefilement->viewport()->setBackgroundRole(QPalette::Window);
   ZoneClient = new QWidget;
   ZoneClient->setObjectName(u"ZoneClient"_qs);
@@ -48,21 +57,56 @@ TForm1::TForm1(TExercice& exercice, TJoueur joueur)
   ConstruireMenu();
   OrdonnerTabulation();
   RelierGestionnaires();
+  new TNavigationManche(this, Manche);
+  new TCadreFocus(ZoneClient, clNavy);
+  AnnonceVerdict = new TAnnonce(ZoneClient);
+  AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);
 
   // Selected by the program, so no list handler runs and the exercise is left untouched.
-  ListBoxDebut->setCurrentRow(0);
-  ListBoxFin->setCurrentRow(ListBoxFin->count() - 1);
+  ListBoxDebut->Selectionner(0);
+  ListBoxFin->Selectionner(ListBoxFin->count() - 1);
 
-  resize(TailleClient.width(), TailleClient.height() + MainMenu1->sizeHint().height());
-  QRect cadre({}, size());
-  if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-    cadre.moveCenter(ecran->availableGeometry().center());
-    move(cadre.topLeft());
-  }
+  resize(TailleExterieure);
   // Every control before it in tab order starts disabled.
   EditLongueurSequence->setFocus();
 }
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+}
+
+// The outer size and the centring are those of the frame, which only the window system knows,
+// and a window manager tells it some time after the window is shown: the window is placed when
+// shown and again at each move or resize the window system makes until it is first activated,
+// by which time the frame is known; from then on it is left to the user.
+bool TForm1::event(QEvent* evenement) {
+  const bool traite = QMainWindow::event(evenement);
+  switch (evenement->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      if (!placementFini_) Placer();
+      if (evenement->type() == QEvent::WindowActivate) placementFini_ = true;
+      break;
+    default:
+      break;
+  }
+  return traite;
+}
+
+// The whole frame on the available area, centred, and never larger: on a small screen the
+// title bar and the menu bar stay on screen and the client area scrolls.
+void TForm1::Placer() {
+  const QWindow* fenetre = windowHandle();
+  const QScreen* ecran = screen();
+  if (!fenetre || !ecran || isMaximized() || isFullScreen()) return;
+  const QMargins cadre = fenetre->frameMargins();
+  const QRect disponible = ecran->availableGeometry();
+  QRect exterieur({}, TailleExterieure.boundedTo(disponible.size()));
+  exterieur.moveCenter(disponible.center());
+  exterieur.moveTopLeft(
+      {std::max(exterieur.left(), disponible.left()), std::max(exterieur.top(), disponible.top())});
+  const QRect client = exterieur.marginsRemoved(cadre);
+  if (geometry() != client) setGeometry(client);
 }

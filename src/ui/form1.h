@@ -17,6 +17,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollArea;
+class TAnnonce;
 class TListBoxClic;
 
 // Makes a note heard. The window hands in what keeps it painted while a synchronous note
@@ -25,10 +26,13 @@ using TJoueur = std::function<void(TNumeroNote, TModeLecture, const TPendantAtte
 
 // Calls X(n) for every note number; declares and addresses the note handlers without
 // writing each of them out.
-#define VELMORA_POUR_CHAQUE_NOTE(X)                                                            \
-  X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
-  X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)    \
-  X(33) X(34) X(35) X(36) X(37)
+#define VELMORA_POUR_CHAQUE_NOTE(X)                                                               \
+  X(1)                                                                                            \
+  X(2)                                                                                            \
+  X(3)                                                                                            \
+  X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) \
+      X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35)   \
+          X(36) X(37)
 
 class TForm1 : public QMainWindow {
  public:
@@ -59,6 +63,7 @@ class TForm1 : public QMainWindow {
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
+  TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -68,7 +73,9 @@ class TForm1 : public QMainWindow {
 
   // Click handlers. Every button of note n calls Button<n>Click.
 #define VELMORA_DECLARER_CLIC_NOTE(n) \
-  void Button##n##Click() { BoutonNoteClick(n); }
+  void Button##n##Click() {           \
+    BoutonNoteClick(n);               \
+  }
   VELMORA_POUR_CHAQUE_NOTE(VELMORA_DECLARER_CLIC_NOTE)
 #undef VELMORA_DECLARER_CLIC_NOTE
 
@@ -86,7 +93,11 @@ class TForm1 : public QMainWindow {
   void ActiverManche(bool actif);
   void CacherResultats();
 
+ protected:
+  bool event(QEvent* evenement) override;
+
  private:
+  void Placer();
   void ConstruireBandeau();
   void ConstruireGroupes();
   void ConstruireManche();
@@ -99,10 +110,11 @@ class TForm1 : public QMainWindow {
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
-  void Executer(void (TForm1::*gestionnaire)());
+  bool Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
   TJoueur joueur_;
+  bool placementFini_ = false;  // first activated: from then on the user places the window
 };
 
 // The program's main window, set while it exists.

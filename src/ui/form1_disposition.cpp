@@ -18,8 +18,8 @@ namespace {
 constexpr int HauteurElementListe = 18;
 
 // Latin name, one to three spaces kept as designed, letter name.
-const QStringList EntreesDebut{u"mi1  (E1)"_qs,  u"la1   (A1)"_qs, u"ré2  (D2)"_qs,
-                               u"sol2 (G2)"_qs,  u"si2   (B2)"_qs, u"mi3  (E3)"_qs};
+const QStringList EntreesDebut{u"mi1  (E1)"_qs, u"la1   (A1)"_qs, u"ré2  (D2)"_qs,
+                               u"sol2 (G2)"_qs, u"si2   (B2)"_qs, u"mi3  (E3)"_qs};
 const QStringList EntreesFin{u"la1   (A1)"_qs, u"ré2  (D2)"_qs, u"sol2 (G2)"_qs,
                              u"si2   (B2)"_qs, u"mi3  (E3)"_qs, u"mi4  (E4)"_qs};
 
@@ -49,8 +49,8 @@ QGroupBox* CreerGroupeArial(QWidget* parent, const QString& nom, const QRect& pl
 void TForm1::ConstruireBandeau() {
   Button_nouvellenote = CreerBouton(ZoneClient, u"Button_nouvellenote"_qs, {32, 8, 177, 41},
                                     u"Nouvelle séquence"_qs, PoliceArial(spGras));
-  Button_question = CreerBouton(ZoneClient, u"Button_question"_qs, {256, 8, 75, 41},
-                                u"Ecouter"_qs, PoliceArial(spGras));
+  Button_question = CreerBouton(ZoneClient, u"Button_question"_qs, {256, 8, 75, 41}, u"Ecouter"_qs,
+                                PoliceArial(spGras));
   Button_nouvellenote->setEnabled(false);
   Button_question->setEnabled(false);
 
@@ -76,8 +76,10 @@ void TForm1::ConstruireGroupes() {
   GroupBoxEtendue =
       CreerGroupeArial(ZoneClient, u"GroupBoxEtendue"_qs, {240, 272, 289, 81}, u"Etendue"_qs);
   ListBoxDebut = CreerListe(GroupBoxEtendue, u"ListBoxDebut"_qs, {16, 24, 105, 41}, EntreesDebut);
+  ListBoxDebut->setAccessibleName(u"Début de l'étendue"_qs);
   Label1 = CreerLabel(GroupBoxEtendue, u"Label1"_qs, {136, 32, 9, 18}, u"à"_qs);
   ListBoxFin = CreerListe(GroupBoxEtendue, u"ListBoxFin"_qs, {168, 24, 105, 41}, EntreesFin);
+  ListBoxFin->setAccessibleName(u"Fin de l'étendue"_qs);
 
   // Keeps the window's font.
   GroupBoxResultatVisible = CreerGroupe(ZoneClient, u"GroupBoxResultatVisible"_qs,
@@ -87,9 +89,9 @@ void TForm1::ConstruireGroupes() {
   ButtonEffacer = CreerBouton(GroupBoxResultatVisible, u"ButtonEffacer"_qs, {120, 32, 81, 33},
                               u"Effacer"_qs, PoliceMsSansSerif(spGras));
 
-  GroupBoxBonneReponse = CreerGroupeArial(ZoneClient, u"GroupBoxBonneReponse"_qs,
-                                          {32, 360, 721, 97},
-                                          u"Résultat (Vert = bon   Rouge = faux)"_qs);
+  GroupBoxBonneReponse =
+      CreerGroupeArial(ZoneClient, u"GroupBoxBonneReponse"_qs, {32, 360, 721, 97},
+                       u"Résultat (Vert = bon   Rouge = faux)"_qs);
 }
 
 void TForm1::ConstruireMenu() {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/accessibilite.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/lecture_protegee.h"
@@ -17,7 +18,8 @@ using TGestionnaire = void (TForm1::*)();
 
 #define VELMORA_ADRESSE_CLIC_NOTE(n) &TForm1::Button##n##Click,
 // The handler of note n at index n - 1.
-constexpr TGestionnaire GestionnairesNotes[] = {VELMORA_POUR_CHAQUE_NOTE(VELMORA_ADRESSE_CLIC_NOTE)};
+constexpr TGestionnaire GestionnairesNotes[] = {
+    VELMORA_POUR_CHAQUE_NOTE(VELMORA_ADRESSE_CLIC_NOTE)};
 #undef VELMORA_ADRESSE_CLIC_NOTE
 static_assert(std::size(GestionnairesNotes) == NombreNotes);
 }  // namespace
@@ -33,8 +35,8 @@ void TForm1::RelierGestionnaires() {
   relier(Button_question, &QPushButton::clicked, &TForm1::Button_questionClick);
   relier(Button_nouvellenote, &QPushButton::clicked, &TForm1::Button_nouvellenoteClick);
   relier(ButtonNbNotes, &QPushButton::clicked, &TForm1::ButtonNbNotesClick);
-  ListBoxDebut->OnClick = [this] { Executer(&TForm1::ListBoxDebutClick); };
-  ListBoxFin->OnClick = [this] { Executer(&TForm1::ListBoxFinClick); };
+  ListBoxDebut->OnClick = [this] { return Executer(&TForm1::ListBoxDebutClick); };
+  ListBoxFin->OnClick = [this] { return Executer(&TForm1::ListBoxFinClick); };
   relier(ButtonVoir, &QPushButton::clicked, &TForm1::ButtonVoirClick);
   relier(ButtonEffacer, &QPushButton::clicked, &TForm1::ButtonEffacerClick);
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
@@ -42,14 +44,21 @@ void TForm1::RelierGestionnaires() {
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
 }
 
+// Every handler starts here. While a sequence plays none runs, whatever brought it: the input
+// the playback guard drops never gets this far, but an accessibility action or a click timed
+// before the playback would. Quitter alone goes through: its close request is held back by the
+// guard until the last note.
+//
 // Qt is built without exceptions and must not be unwound through: an exception stops at the
-// handler that let it out, is shown, and the event loop carries on.
-void TForm1::Executer(void (TForm1::*gestionnaire)()) {
+// handler that let it out, is shown, and the event loop carries on. Returns whether it ran.
+bool TForm1::Executer(void (TForm1::*gestionnaire)()) {
+  if (TLectureProtegee::EnCours() && gestionnaire != &TForm1::Quitter1Click) return false;
   try {
     (this->*gestionnaire)();
   } catch (const std::exception& erreur) {
     AfficherErreurGestionnaire(erreur);
   }
+  return true;
 }
 
 void TForm1::ActiverManche(bool actif) {
@@ -69,6 +78,9 @@ void TForm1::BoutonNoteClick(TNumeroNote note) {
   const auto index = static_cast<std::size_t>(reponse.Rang - 1);
   LabelsJustes[index]->setVisible(reponse.Juste);
   LabelsFaux[index]->setVisible(!reponse.Juste);
+  // Said even behind a hidden result box, and the focus stays on the fretboard.
+  AnnonceVerdict->Annoncer(
+      u"%1, %2"_qs.arg(reponse.Juste ? u"juste"_qs : u"faux"_qs).arg(reponse.Rang));
 }
 
 void TForm1::Button_questionClick() {
@@ -97,15 +109,19 @@ void TForm1::ButtonNbNotesClick() {
   RetirerSequence();
 }
 
-void TForm1::ListBoxDebutClick() { AppliquerEtendue(ListBoxDebut, &TExercice::ChoisirDebut); }
+void TForm1::ListBoxDebutClick() {
+  AppliquerEtendue(ListBoxDebut, &TExercice::ChoisirDebut);
+}
 
-void TForm1::ListBoxFinClick() { AppliquerEtendue(ListBoxFin, &TExercice::ChoisirFin); }
+void TForm1::ListBoxFinClick() {
+  AppliquerEtendue(ListBoxFin, &TExercice::ChoisirFin);
+}
 
 // The list just used is the one that gives way when the two bounds cross; the other list is
 // left alone.
 void TForm1::AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int)) {
   const int index = (exercice_.*choisir)(ListBoxDebut->currentRow(), ListBoxFin->currentRow());
-  if (index != liste->currentRow()) liste->setCurrentRow(index);
+  if (index != liste->currentRow()) liste->Selectionner(index);
   RetirerSequence();
 }
 
@@ -128,8 +144,14 @@ void TForm1::ButtonEffacerClick() {
   CacherResultats();
 }
 
-void TForm1::Quitter1Click() { close(); }
+void TForm1::Quitter1Click() {
+  close();
+}
 
-void TForm1::Notationlatine1Click() { AfficherNotation(ntLatine); }
+void TForm1::Notationlatine1Click() {
+  AfficherNotation(ntLatine);
+}
 
-void TForm1::Notationanglosaxonne1Click() { AfficherNotation(ntAngloSaxonne); }
+void TForm1::Notationanglosaxonne1Click() {
+  AfficherNotation(ntAngloSaxonne);
+}

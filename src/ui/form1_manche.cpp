@@ -36,14 +36,18 @@ void TForm1::ConstruireManche() {
 }
 
 void TForm1::ConstruireNumeros() {
+  // As wide as their text in the font found here, from the left edge of the design: the
+  // designed widths clip "10" to "12", and some single digits, with the fonts of this desktop.
+  const auto creerNumero = [this](int numeroLabel, QPoint coin, int numero) {
+    QLabel* label = CreerLabel(ZoneClient, u"Label%1"_qs.arg(numeroLabel), {coin, QSize(9, 20)},
+                               QString::number(numero));
+    label->resize(label->sizeHint().width(), label->height());
+  };
   for (TCorde corde = 1; corde <= NombreCordes; ++corde) {
-    CreerLabel(ZoneClient, u"Label%1"_qs.arg(corde + 2),
-               {8, PlaceBouton(corde, 0).top(), 9, 20}, QString::number(corde));
+    creerNumero(corde + 2, {8, PlaceBouton(corde, 0).top()}, corde);
   }
   for (TFrette frette = 0; frette <= FretteMax; ++frette) {
-    const int largeur = frette < 10 ? 9 : 18;
-    CreerLabel(ZoneClient, u"Label%1"_qs.arg(frette + 9),
-               {PlaceBouton(1, frette).left() + 16, 56, largeur, 20}, QString::number(frette));
+    creerNumero(frette + 9, {PlaceBouton(1, frette).left() + 16, 56}, frette);
   }
 }
 
@@ -56,7 +60,7 @@ void TForm1::ConstruireResultats() {
                                  u"LabelNote%1%2"_qs.arg(k).arg(juste ? u"O"_qs : u"N"_qs),
                                  {gauche, juste ? 24 : 56, 57, 25}, QString::number(k));
       label->setFont(PoliceArial(spGras));
-      ColorerTexte(label, QPalette::WindowText, palette().color(QPalette::WindowText));
+      ColorerTexte(label, QPalette::WindowText, clWindowText);
       label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       PeindreFond(label, juste ? clLime : clRed);
       label->setAccessibleName(juste ? u"juste"_qs : u"faux"_qs);

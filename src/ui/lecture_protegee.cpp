@@ -38,19 +38,27 @@ bool EstSaisie(QEvent::Type type) {
 
 TLectureProtegee::TLectureProtegee(QWidget* fenetre) : fenetre_(fenetre) {
   QCoreApplication::instance()->installEventFilter(this);
+  ++enCours_;
 }
 
 TLectureProtegee::~TLectureProtegee() {
+  --enCours_;
   QCoreApplication::instance()->removeEventFilter(this);
   if (fermetureDemandee_ && fenetre_) {
     // Queued, so that it takes effect after the handler that plays, as a close request that
     // waited for it would.
     QMetaObject::invokeMethod(
-        fenetre_, [fenetre = fenetre_] { if (fenetre) fenetre->close(); }, Qt::QueuedConnection);
+        fenetre_,
+        [fenetre = fenetre_] {
+          if (fenetre) fenetre->close();
+        },
+        Qt::QueuedConnection);
   }
 }
 
-void TLectureProtegee::Patienter() { QCoreApplication::processEvents(); }
+void TLectureProtegee::Patienter() {
+  QCoreApplication::processEvents();
+}
 
 bool TLectureProtegee::eventFilter(QObject* destinataire, QEvent* evenement) {
   if (evenement->type() == QEvent::Close && destinataire == fenetre_) {

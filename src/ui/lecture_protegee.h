@@ -19,10 +19,15 @@ class TLectureProtegee : public QObject {
   // Handles what is pending; the player calls it every few milliseconds.
   static void Patienter();
 
+  // While true, no handler may run: whatever reaches one, an accessibility action or a click
+  // timed before, is refused where handlers are dispatched.
+  static bool EnCours() { return enCours_ > 0; }
+
  protected:
   bool eventFilter(QObject* destinataire, QEvent* evenement) override;
 
  private:
   QPointer<QWidget> fenetre_;
   bool fermetureDemandee_ = false;
+  static inline int enCours_ = 0;
 };

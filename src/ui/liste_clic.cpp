@@ -1,35 +1,75 @@
 #include "ui/liste_clic.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 TListBoxClic::TListBoxClic(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Whatever moves the selection passes here: mouse, keyboard, and the accessibility actions that
+  // select an item without going through the view.
+  connect(
+      selectionModel(), &QItemSelectionModel::selectionChanged, this,
+      [this](const QItemSelection& choisis, const QItemSelection&) { SelectionChangee(choisis); });
 }
 
-void TListBoxClic::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    boutonEnfonce_ = true;
-    ligneAvantClic_ = currentRow();
+void TListBoxClic::Selectionner(int ligne) {
+  const QScopedValueRollback programme(parProgramme_, true);
+  setCurrentRow(ligne);
+  ligneConfirmee_ = ligne;
+}
+
+// Ctrl+click and Ctrl+Space would toggle the entry shown off: a single-selection list only ever
+// moves its selection to another entry.
+QItemSelectionModel::SelectionFlags TListBoxClic::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
+  if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+    const bool autreEntree = index.isValid() && !selectionModel()->isSelected(index);
+    return autreEntree ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
   }
+  if ((commande & QItemSelectionModel::Clear) && !(commande & QItemSelectionModel::Select)) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return commande;
+}
+
+void TListBoxClic::SelectionChangee(const QItemSelection& choisis) {
+  if (parProgramme_) return;
+  if (choisis.isEmpty()) {
+    // Only taken away: a list that showed an entry keeps showing it.
+    if (selectedIndexes().isEmpty() && ligneConfirmee_ >= 0) Selectionner(ligneConfirmee_);
+    return;
+  }
+  // The entry just chosen becomes the only one selected and the current one, which is what the
+  // handler reads.
+  const int ligne = choisis.indexes().constLast().row();
+  {
+    const QScopedValueRollback programme(parProgramme_, true);
+    setCurrentRow(ligne);
+  }
+  Clic();
+}
+
+// Any button: whatever selects an entry runs the handler, and a press on the entry already
+// selected is a click all the same. The handler waits for the release when the press changed
+// nothing, so that it runs once per click.
+void TListBoxClic::mousePressEvent(QMouseEvent* event) {
+  clicsAvantAppui_ = clics_;
   QListWidget::mousePressEvent(event);
 }
 
-// The handler waits for the release: running it on the press would let a drag of the same
-// gesture undo the selection that the handler has just corrected.
 void TListBoxClic::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton || !boutonEnfonce_) return;
-  boutonEnfonce_ = false;
-  if (indexAt(event->position().toPoint()).isValid() || currentRow() != ligneAvantClic_) Clic();
-}
-
-void TListBoxClic::keyPressEvent(QKeyEvent* event) {
-  const int ligneAvant = currentRow();
-  QListWidget::keyPressEvent(event);
-  if (currentRow() != ligneAvant) Clic();
+  const bool dejaLance = clics_ != clicsAvantAppui_;
+  clicsAvantAppui_ = -1;
+  if (!dejaLance && indexAt(event->position().toPoint()).isValid()) Clic();
 }
 
 void TListBoxClic::Clic() {
-  if (OnClick) OnClick();
+  ++clics_;
+  if (OnClick && !OnClick()) {
+    Selectionner(ligneConfirmee_);
+    return;
+  }
+  ligneConfirmee_ = currentRow();
 }

@@ -1,26 +1,36 @@
 #pragma once
-// A single-selection list that tells apart what the user selects from what the program selects.
+// A single-selection list whose every change of selection by the user reaches its handler.
 
+#include <QItemSelection>
 #include <QListWidget>
 #include <functional>
 
 class TListBoxClic : public QListWidget {
+  Q_OBJECT
+
  public:
   explicit TListBoxClic(QWidget* parent);
 
-  // Runs after every selection the user makes: a mouse click on an item (the one already
-  // selected included) or a key that moves the selection. Setting the current row from code
-  // never runs it, so a handler may correct the selection it was called for.
-  std::function<void()> OnClick;
+  // Runs after every selection the user makes, whatever the way in: any mouse button on an item
+  // (the one already selected included), a key, an assistive technology's action. Returns false
+  // to refuse the change, and the list goes back to the entry it showed before.
+  std::function<bool()> OnClick;
+
+  // The program's selection: no handler runs. The handler corrects its list through it.
+  void Selectionner(int ligne);
 
  protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void SelectionChangee(const QItemSelection& choisis);
   void Clic();
 
-  bool boutonEnfonce_ = false;
-  int ligneAvantClic_ = -1;
+  bool parProgramme_ = false;
+  int ligneConfirmee_ = -1;  // the entry shown since the last handler or program selection
+  int clics_ = 0;            // handler runs, to tell whether a press already ran it
+  int clicsAvantAppui_ = -1;
 };

@@ -1,11 +1,13 @@
 // What each control does: the situations of the window and the moves between them, the
 // verdicts, the result box, the range lists and the notation.
 
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 
 #include "fenetre_fixture.h"
+#include "ui/liste_clic.h"
 
 namespace {
 enum TSituation { Depart, ReglagesChoisis, SequenceTiree, Reponse };
@@ -21,12 +23,24 @@ class SituationTest : public FenetreTest {
  protected:
   void Agir(TAction action) {
     switch (action) {
-      case ValiderLongueur: Cliquer("ButtonNbNotes"); break;
-      case ListeDebut: CliquerElement(Trouver<QListWidget>("ListBoxDebut"), 1); break;
-      case ListeFin: CliquerElement(Trouver<QListWidget>("ListBoxFin"), 4); break;
-      case Nouvelle: Cliquer("Button_nouvellenote"); break;
-      case Ecouter: Cliquer("Button_question"); break;
-      case Note: Cliquer("Button20"); break;
+      case ValiderLongueur:
+        Cliquer("ButtonNbNotes");
+        break;
+      case ListeDebut:
+        CliquerElement(Trouver<QListWidget>("ListBoxDebut"), 1);
+        break;
+      case ListeFin:
+        CliquerElement(Trouver<QListWidget>("ListBoxFin"), 4);
+        break;
+      case Nouvelle:
+        Cliquer("Button_nouvellenote");
+        break;
+      case Ecouter:
+        Cliquer("Button_question");
+        break;
+      case Note:
+        Cliquer("Button20");
+        break;
     }
   }
 
@@ -60,19 +74,30 @@ TEST_F(SituationTest, EveryActionInEverySituation) {
     TSituation vers;  // the same situation where the control is disabled
   };
   const Cas cas[] = {
-      {Depart, ValiderLongueur, ReglagesChoisis},        {Depart, ListeDebut, ReglagesChoisis},
-      {Depart, ListeFin, ReglagesChoisis},       {Depart, Nouvelle, Depart},
-      {Depart, Ecouter, Depart},                 {Depart, Note, Depart},
-      {ReglagesChoisis, ValiderLongueur, ReglagesChoisis}, {ReglagesChoisis, ListeDebut, ReglagesChoisis},
+      {Depart, ValiderLongueur, ReglagesChoisis},
+      {Depart, ListeDebut, ReglagesChoisis},
+      {Depart, ListeFin, ReglagesChoisis},
+      {Depart, Nouvelle, Depart},
+      {Depart, Ecouter, Depart},
+      {Depart, Note, Depart},
+      {ReglagesChoisis, ValiderLongueur, ReglagesChoisis},
+      {ReglagesChoisis, ListeDebut, ReglagesChoisis},
       {ReglagesChoisis, ListeFin, ReglagesChoisis},
-      {ReglagesChoisis, Nouvelle, SequenceTiree},  {ReglagesChoisis, Ecouter, ReglagesChoisis},
-      {ReglagesChoisis, Note, ReglagesChoisis},    {SequenceTiree, ValiderLongueur, ReglagesChoisis},
-      {SequenceTiree, ListeDebut, ReglagesChoisis}, {SequenceTiree, ListeFin, ReglagesChoisis},
+      {ReglagesChoisis, Nouvelle, SequenceTiree},
+      {ReglagesChoisis, Ecouter, ReglagesChoisis},
+      {ReglagesChoisis, Note, ReglagesChoisis},
+      {SequenceTiree, ValiderLongueur, ReglagesChoisis},
+      {SequenceTiree, ListeDebut, ReglagesChoisis},
+      {SequenceTiree, ListeFin, ReglagesChoisis},
       {SequenceTiree, Nouvelle, SequenceTiree},
-      {SequenceTiree, Ecouter, Reponse},         {SequenceTiree, Note, SequenceTiree},
-      {Reponse, ValiderLongueur, ReglagesChoisis},       {Reponse, ListeDebut, ReglagesChoisis},
-      {Reponse, ListeFin, ReglagesChoisis},      {Reponse, Nouvelle, SequenceTiree},
-      {Reponse, Ecouter, Reponse},               {Reponse, Note, Reponse},
+      {SequenceTiree, Ecouter, Reponse},
+      {SequenceTiree, Note, SequenceTiree},
+      {Reponse, ValiderLongueur, ReglagesChoisis},
+      {Reponse, ListeDebut, ReglagesChoisis},
+      {Reponse, ListeFin, ReglagesChoisis},
+      {Reponse, Nouvelle, SequenceTiree},
+      {Reponse, Ecouter, Reponse},
+      {Reponse, Note, Reponse},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(Nom(c.de)) + ", action " + std::to_string(c.action));
@@ -112,8 +137,8 @@ TEST_F(FenetreTest, SettingsKeepTheVerdictsOnShowButWithdrawTheSequence) {
 }
 
 TEST_F(FenetreTest, ValiderWritesBackTheLengthInForce) {
-  const std::pair<const char*, const char*> cas[] = {
-      {"007", "7"}, {"11", "10"}, {"abc", "1"}, {" 4", "4"}, {"$A", "10"}, {"-3", "1"}};
+  const std::pair<const char*, const char*> cas[] = {{"007", "7"}, {"11", "10"}, {"abc", "1"},
+                                                     {" 4", "4"},  {"$A", "10"}, {"-3", "1"}};
   for (const auto& [tape, affiche] : cas) {
     Valider(tape);
     EXPECT_EQ(Trouver<QLineEdit>("EditLongueurSequence")->text().toStdString(), affiche) << tape;
@@ -133,12 +158,9 @@ TEST_F(FenetreTest, VerdictsByPositionAndTheWrapAfterThree) {
     const char* verdicts;
   };
   const Cas cas[] = {
-      {"Button14", 14, "1O"},
-      {"Button8", 8, "1O 2N"},
-      {"Button29c", 29, "1O 2N 3O"},
+      {"Button14", 14, "1O"},   {"Button8", 8, "1O 2N"},      {"Button29c", 29, "1O 2N 3O"},
       {"Button14b", 14, "1O"},  // opens a new attempt: judged at position 1 again
-      {"Button7b", 7, "1O 2O"},
-      {"Button28", 28, "1O 2O 3N"},
+      {"Button7b", 7, "1O 2O"}, {"Button28", 28, "1O 2O 3N"},
   };
   for (const Cas& c : cas) {
     appels.clear();
@@ -202,7 +224,7 @@ TEST_F(FenetreTest, RangeListThatWasUsedGivesWay) {
   struct Cas {
     const char* premiere;  // list clicked first, at ligneAvant
     int ligneAvant;
-    const char* seconde;   // list clicked next, past the other one, at ligne
+    const char* seconde;  // list clicked next, past the other one, at ligne
     int ligne;
     int ligneDebut, ligneFin;
     TNumeroNote noteDebut, noteFin;
@@ -246,7 +268,7 @@ TEST_F(FenetreTest, ListHandlerRunsOnEveryUserSelection) {
   // A selection made by the program runs nothing.
   TearDown();
   SetUp();
-  Trouver<QListWidget>("ListBoxFin")->setCurrentRow(0);
+  form->ListBoxFin->Selectionner(0);
   EXPECT_FALSE(Bouton("Button_nouvellenote")->isEnabled());
   EXPECT_EQ(exercice.NoteFin(), 37);
 }
@@ -289,4 +311,87 @@ TEST_F(FenetreTest, KeyboardClicksTheFocusedButtonWithSpaceOrEnter) {
 TEST_F(FenetreTest, QuitterClosesAtOnce) {
   form->Quitter1->trigger();
   EXPECT_FALSE(form->isVisible());
+}
+
+// Whatever way the user works a range list, the entry it shows is the bound in force: the handler
+// ran, or nothing changed. A list never ends with no entry shown.
+TEST_F(FenetreTest, EveryWayIntoARangeListRunsItsHandlerOrChangesNothing) {
+  using TAction = std::function<void(TListBoxClic*)>;
+  const auto clic = [](Qt::MouseButton bouton, Qt::KeyboardModifiers touches, int ligne) {
+    return TAction([=](TListBoxClic* liste) {
+      liste->scrollToItem(liste->item(ligne));
+      QTest::mouseClick(liste->viewport(), bouton, touches,
+                        liste->visualItemRect(liste->item(ligne)).center());
+    });
+  };
+  const auto touche = [](Qt::Key cle, Qt::KeyboardModifiers touches) {
+    return TAction([=](TListBoxClic* liste) {
+      liste->setFocus();
+      QTest::keyClick(liste, cle, touches);
+    });
+  };
+  const auto table = [](TListBoxClic* liste) {
+    return QAccessible::queryAccessibleInterface(liste)->tableInterface();
+  };
+  // An assistive technology's action on an entry, as a screen reader offers it.
+  const auto basculer = [](int ligne) {
+    return TAction([=](TListBoxClic* liste) {
+      QAccessibleInterface* entree = QAccessible::queryAccessibleInterface(liste)->child(ligne);
+      ASSERT_NE(entree, nullptr);
+      ASSERT_NE(entree->actionInterface(), nullptr);
+      entree->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    });
+  };
+  struct Cas {
+    const char* facon;
+    TAction agir;
+    int ligne;  // the entry shown afterwards; the start list shows entry 0 before
+    bool gestionnaireLance;
+  };
+  const Cas cas[] = {
+      {"right click", clic(Qt::RightButton, {}, 2), 2, true},
+      {"middle click", clic(Qt::MiddleButton, {}, 3), 3, true},
+      {"Ctrl+click on the entry shown", clic(Qt::LeftButton, Qt::ControlModifier, 0), 0, true},
+      {"Ctrl+click on another entry", clic(Qt::LeftButton, Qt::ControlModifier, 4), 4, true},
+      {"Ctrl+Space on the entry shown", touche(Qt::Key_Space, Qt::ControlModifier), 0, false},
+      {"Down", touche(Qt::Key_Down, {}), 1, true},
+      {"End", touche(Qt::Key_End, {}), 5, true},
+      {"accessible action on an entry", basculer(3), 3, true},
+      {"accessible action on the entry shown", basculer(0), 0, false},
+      {"accessible row selection", [&](TListBoxClic* l) { table(l)->selectRow(2); }, 2, true},
+      {"accessible row unselection", [&](TListBoxClic* l) { table(l)->unselectRow(0); }, 0, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.facon);
+    TearDown();
+    SetUp();
+    TListBoxClic* debut = form->ListBoxDebut;
+    c.agir(debut);
+    const QList<QListWidgetItem*> choisis = debut->selectedItems();
+    ASSERT_EQ(choisis.size(), 1);
+    EXPECT_EQ(debut->row(choisis.front()), c.ligne);
+    EXPECT_EQ(debut->currentRow(), c.ligne);
+    EXPECT_EQ(exercice.NoteDebut(), EtendueDebut[static_cast<std::size_t>(c.ligne)]);
+    EXPECT_EQ(Bouton("Button_nouvellenote")->isEnabled(), c.gestionnaireLance);
+  }
+}
+
+// Found trying the window: a right-click while answering chose a start the draw ignored.
+TEST_F(FenetreTest, RightClickedStartIsTheRangeOfTheNextDraw) {
+  Valider("10");
+  Cliquer("Button_nouvellenote");
+  Cliquer("Button_question");
+  auto* debut = form->ListBoxDebut;
+  debut->scrollToItem(debut->item(5));
+  QTest::mouseClick(debut->viewport(), Qt::RightButton, {},
+                    debut->visualItemRect(debut->item(5)).center());
+  ASSERT_EQ(debut->currentItem()->text(), u"mi3  (E3)"_qs);
+  Cliquer("Button_nouvellenote");
+  appels.clear();
+  Cliquer("Button_question");
+  ASSERT_EQ(appels.size(), 10u);
+  for (const TAppelJoueur& appel : appels) {
+    EXPECT_GE(appel.note, 25);
+    EXPECT_LE(appel.note, 37);
+  }
 }

@@ -22,8 +22,8 @@ struct TComposant {
   QString nom;
   const char* genre;  // Qt class the component is, or derives from
   QString parent;
-  QRect place;        // null for menus and menu commands
-  QString texte;      // list items joined by '|'
+  QRect place;    // null for menus and menu commands
+  QString texte;  // list items joined by '|'
 };
 
 QString TexteDe(const QObject* objet) {
@@ -57,20 +57,44 @@ std::vector<TComposant> TousLesComposants() {
       {u"Button_nouvellenote"_qs, "QPushButton", client, {32, 8, 177, 41}, u"Nouvelle séquence"_qs},
       {u"Button_question"_qs, "QPushButton", client, {256, 8, 75, 41}, u"Ecouter"_qs},
       {u"Label2"_qs, "QLabel", client, {448, 16, 275, 18}, u"www.velmora.example.org"_qs},
-      {u"GroupBoxNbNotes"_qs, "QGroupBox", client, {32, 272, 201, 81}, u"Longueur de la séquence"_qs},
+      {u"GroupBoxNbNotes"_qs,
+       "QGroupBox",
+       client,
+       {32, 272, 201, 81},
+       u"Longueur de la séquence"_qs},
       {u"GroupBoxEtendue"_qs, "QGroupBox", client, {240, 272, 289, 81}, u"Etendue"_qs},
-      {u"GroupBoxResultatVisible"_qs, "QGroupBox", client, {536, 272, 217, 81}, u"Boîte Résultat"_qs},
-      {u"GroupBoxBonneReponse"_qs, "QGroupBox", client, {32, 360, 721, 97},
+      {u"GroupBoxResultatVisible"_qs,
+       "QGroupBox",
+       client,
+       {536, 272, 217, 81},
+       u"Boîte Résultat"_qs},
+      {u"GroupBoxBonneReponse"_qs,
+       "QGroupBox",
+       client,
+       {32, 360, 721, 97},
        u"Résultat (Vert = bon   Rouge = faux)"_qs},
       {u"EditLongueurSequence"_qs, "QLineEdit", u"GroupBoxNbNotes"_qs, {24, 32, 41, 28}, u"1"_qs},
       {u"ButtonNbNotes"_qs, "QPushButton", u"GroupBoxNbNotes"_qs, {102, 32, 75, 33}, u"Valider"_qs},
-      {u"ListBoxDebut"_qs, "QListWidget", u"GroupBoxEtendue"_qs, {16, 24, 105, 41},
+      {u"ListBoxDebut"_qs,
+       "QListWidget",
+       u"GroupBoxEtendue"_qs,
+       {16, 24, 105, 41},
        u"mi1  (E1)|la1   (A1)|ré2  (D2)|sol2 (G2)|si2   (B2)|mi3  (E3)"_qs},
       {u"Label1"_qs, "QLabel", u"GroupBoxEtendue"_qs, {136, 32, 9, 18}, u"à"_qs},
-      {u"ListBoxFin"_qs, "QListWidget", u"GroupBoxEtendue"_qs, {168, 24, 105, 41},
+      {u"ListBoxFin"_qs,
+       "QListWidget",
+       u"GroupBoxEtendue"_qs,
+       {168, 24, 105, 41},
        u"la1   (A1)|ré2  (D2)|sol2 (G2)|si2   (B2)|mi3  (E3)|mi4  (E4)"_qs},
-      {u"ButtonVoir"_qs, "QPushButton", u"GroupBoxResultatVisible"_qs, {16, 32, 89, 33}, u"Cacher"_qs},
-      {u"ButtonEffacer"_qs, "QPushButton", u"GroupBoxResultatVisible"_qs, {120, 32, 81, 33},
+      {u"ButtonVoir"_qs,
+       "QPushButton",
+       u"GroupBoxResultatVisible"_qs,
+       {16, 32, 89, 33},
+       u"Cacher"_qs},
+      {u"ButtonEffacer"_qs,
+       "QPushButton",
+       u"GroupBoxResultatVisible"_qs,
+       {120, 32, 81, 33},
        u"Effacer"_qs},
       {u"MainMenu1"_qs, "QMenuBar", u"Form1"_qs, {}, {}},
       {u"Menu1"_qs, "QMenu", u"MainMenu1"_qs, {}, u"&Menu"_qs},
@@ -110,12 +134,20 @@ std::vector<TComposant> TousLesComposants() {
     for (int frette = 0; frette < 13; ++frette) {
       const QString suffixe = QString::fromLatin1(GrilleManche[ligne][frette]);
       const int note = QString(suffixe).remove(u'b').remove(u'c').toInt();
-      c.push_back({u"Button"_qs + suffixe, "QPushButton", client,
+      c.push_back({u"Button"_qs + suffixe,
+                   "QPushButton",
+                   client,
                    {32 + 56 * frette, 80 + 32 * ligne, 49, 25},
                    QString::fromUtf8(NomNote(note, ntLatine).data())});
     }
   }
   return c;
+}
+// Label3 to Label21: the string and fret numbers.
+bool EstNumero(const QString& nom) {
+  bool nombre = false;
+  const int n = QStringView(nom).mid(5).toInt(&nombre);
+  return nom.startsWith(u"Label"_qs) && nombre && n >= 3 && n <= 21;
 }
 }  // namespace
 
@@ -132,23 +164,54 @@ TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
     EXPECT_TRUE(objet->inherits(attendu.genre)) << objet->metaObject()->className();
     EXPECT_EQ(objet->parent()->objectName(), attendu.parent);
     if (!attendu.place.isNull()) {
-      EXPECT_EQ(qobject_cast<const QWidget*>(objet)->geometry(), attendu.place);
+      const QRect place = qobject_cast<const QWidget*>(objet)->geometry();
+      // The number labels take the width of their text: their left edge and height are fixed.
+      if (EstNumero(attendu.nom)) {
+        EXPECT_EQ(place.topLeft(), attendu.place.topLeft());
+        EXPECT_EQ(place.height(), attendu.place.height());
+      } else {
+        EXPECT_EQ(place, attendu.place);
+      }
     }
     EXPECT_EQ(TexteDe(objet), attendu.texte);
   }
   EXPECT_EQ(noms.size(), 137u);
 }
 
-TEST_F(FenetreTest, ClientAreaHoldsTheDesignedSizeInACentredWindow) {
+TEST_F(FenetreTest, NumberLabelsAreAsWideAsTheirText) {
+  for (int n = 3; n <= 21; ++n) {
+    const auto* label = Trouver<QLabel>(("Label" + std::to_string(n)).c_str());
+    const QFontMetrics mesures(label->font());
+    EXPECT_GE(label->width(), mesures.horizontalAdvance(label->text())) << n;
+    EXPECT_GE(label->width(), mesures.boundingRect(label->text()).right() + 1) << n;
+  }
+}
+
+// Run by ctest on screens of several sizes (offscreen configuration files): a screen that holds
+// the window shows it whole and centred, a smaller one holds all of its frame.
+TEST_F(FenetreTest, FrameIsPlacedOnTheAvailableArea) {
+  const QRect disponible = form->screen()->availableGeometry();
+  const QRect cadre = form->frameGeometry();
+  ASSERT_NE(cadre, form->geometry()) << "the platform gives the window no frame";
+  const QSize exterieur(768, 519);
+  EXPECT_EQ(cadre.size(), exterieur.boundedTo(disponible.size()));
+  EXPECT_TRUE(disponible.contains(cadre)) << cadre.x() << "," << cadre.y();
+  const QRect barre(form->MainMenu1->mapToGlobal(QPoint()), form->MainMenu1->size());
+  EXPECT_TRUE(disponible.contains(barre));
+  const QSize vue = form->ZoneDefilement->viewport()->size();
+  if (disponible.width() >= exterieur.width() && disponible.height() >= exterieur.height()) {
+    EXPECT_LE((cadre.center() - disponible.center()).manhattanLength(), 1);
+    EXPECT_GE(vue.width(), 753);
+    EXPECT_GE(vue.height(), 457);
+  }
+  EXPECT_EQ(form->ZoneDefilement->horizontalScrollBar()->isVisible(), vue.width() < 753);
+  EXPECT_EQ(form->ZoneDefilement->verticalScrollBar()->isVisible(), vue.height() < 457);
+}
+
+TEST_F(FenetreTest, ClientAreaHoldsTheDesignedLayout) {
   EXPECT_EQ(form->windowTitle(), u"Velmora 1.2.0"_qs);
   EXPECT_EQ(form->ZoneClient->parentWidget(), form->ZoneDefilement->viewport());
   EXPECT_EQ(form->ZoneClient->size(), QSize(753, 457));
-  EXPECT_EQ(form->ZoneDefilement->viewport()->size(), QSize(753, 457));
-  EXPECT_FALSE(form->ZoneDefilement->horizontalScrollBar()->isVisible());
-  EXPECT_FALSE(form->ZoneDefilement->verticalScrollBar()->isVisible());
-  const QPoint centreEcran = form->screen()->availableGeometry().center();
-  // Off by at most the frame, which is not known before the window shows.
-  EXPECT_LE((form->geometry().center() - centreEcran).manhattanLength(), 8);
   EXPECT_FALSE(form->windowIcon().isNull());
   EXPECT_EQ(form->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
@@ -214,7 +277,7 @@ TEST_F(FenetreTest, FontsAreAskedForByNameAtSixteenPixels) {
 }
 
 TEST_F(FenetreTest, ColoursArePaintedAsDesigned) {
-  const QColor infoBk = QApplication::palette().color(QPalette::ToolTipBase);
+  const QColor infoBk(255, 255, 225);
   struct Cas {
     const char* nom;
     QPalette::ColorRole role;
@@ -346,9 +409,9 @@ TEST_F(FenetreTest, TabWalksTheEnabledControlsAndWraps) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visites.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(visites, (std::vector<std::string>{"ButtonNbNotes", "ListBoxDebut", "ListBoxFin",
-                                               "ButtonVoir", "ButtonEffacer",
-                                               "EditLongueurSequence"}));
+  EXPECT_EQ(visites,
+            (std::vector<std::string>{"ButtonNbNotes", "ListBoxDebut", "ListBoxFin", "ButtonVoir",
+                                      "ButtonEffacer", "EditLongueurSequence"}));
 }
 
 TEST_F(FenetreTest, TabOrderOfTheWholeWindowWhenEverythingIsEnabled) {

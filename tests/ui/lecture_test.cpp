@@ -1,6 +1,7 @@
 // "Ecouter": the sequence is asked for in order, each note to its end, while the window stays
 // painted but takes no input, and a close request waits for the last note.
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include "fenetre_fixture.h"
+#include "ui/liste_clic.h"
 
 class LectureTest : public FenetreTest {
  protected:
@@ -101,4 +103,37 @@ TEST_F(LectureTest, CloseRequestWaitsForTheLastNote) {
   EXPECT_EQ(visible, (std::vector<bool>{true, true, true}));
   // The handler has returned; the held request now takes effect.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+}
+
+// A screen reader acts through accessibility actions, which no input filter sees: pressed during
+// the playback, the buttons and a list entry change nothing, then or later.
+TEST_F(LectureTest, AccessibilityActionsDuringPlaybackChangeNothing) {
+  pendantLecture = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
+    if (note != 14 || mode != mlSynchrone) return;
+    for (const char* nom : {"ButtonNbNotes", "Button_nouvellenote", "Button_question", "ButtonVoir",
+                            "ButtonEffacer"}) {
+      QAccessibleActionInterface* actions =
+          QAccessible::queryAccessibleInterface(Bouton(nom))->actionInterface();
+      ASSERT_NE(actions, nullptr) << nom;
+      ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QAccessibleInterface* entree =
+        QAccessible::queryAccessibleInterface(form->ListBoxFin)->child(0);
+    entree->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    attente();
+  };
+  Cliquer("Button_question");
+  // Qt's own press action clicks 100 ms later: long enough for one to land.
+  QTest::qWait(300);
+  EXPECT_EQ(appels.size(), 3u);
+  EXPECT_EQ(Bouton("ButtonVoir")->text(), u"Cacher"_qs);
+  EXPECT_TRUE(Bouton("Button_question")->isEnabled());
+  for (QPushButton* b : form->Manche) ASSERT_TRUE(b->isEnabled());
+  EXPECT_EQ(form->ListBoxFin->currentRow(), 5);
+  EXPECT_EQ(form->ListBoxFin->selectedItems().size(), 1);
+  EXPECT_EQ(exercice.NoteFin(), 37);
+  // The first answer is judged at position 1: no press restarted or cleared anything.
+  Cliquer("Button14");
+  EXPECT_EQ(VerdictsVisibles(), "1O");
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The keyboard focus drawn the same plain way on every control of the window.
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+// A ring drawn around whichever control of the area has the focus, over its neighbours but
+// transparent to the mouse. Styles draw focus faintly, some not at all on a coloured window.
+class TCadreFocus : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int Epaisseur = 2;
+  static constexpr int Ecart = 1;  // between the control and the ring
+
+  TCadreFocus(QWidget* zone, const QColor& couleur);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Suivre(QWidget* focus);
+
+  QPointer<QWidget> zone_;
+  QColor couleur_;
+};

@@ -1,0 +1,156 @@
+// What a screen reader hears: the window runs on a private X server with a private accessibility
+// bus, and an AT-SPI client started by the test listens to it as Orca would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "exercise/exercice.h"
+#include "processus.h"
+#include "ui/accessibilite.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+// The servers, started before the application object, which reads their addresses once.
+struct TBusAccessibilite {
+  TProcessus serveurX;
+  TProcessus busSession;
+  TProcessus lanceur;
+  TProcessus ecoute;
+  std::string echec;  // why it could not start; empty once all is running
+
+  void Demarrer() {
+    if (!serveurX.Lancer(
+            {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"})) {
+      echec = "cannot run Xvfb";
+      return;
+    }
+    const auto ecran = serveurX.Ligne(10s);
+    if (!ecran) {
+      echec = "Xvfb gave no display";
+      return;
+    }
+    ::setenv("DISPLAY", (":" + *ecran).c_str(), 1);
+    if (!busSession.Lancer({"dbus-daemon", "--session", "--nofork", "--print-address=1"})) {
+      echec = "cannot run dbus-daemon";
+      return;
+    }
+    const auto adresse = busSession.Ligne(10s);
+    if (!adresse) {
+      echec = "dbus-daemon gave no address";
+      return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", adresse->c_str(), 1);
+    ::unsetenv("AT_SPI_BUS_ADDRESS");
+    if (!lanceur.Lancer({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"})) {
+      echec = "cannot run at-spi-bus-launcher";
+      return;
+    }
+    if (!ecoute.Lancer({VELMORA_ECOUTE_ATSPI}) || ecoute.Ligne(10s) != "pret") {
+      echec = "the AT-SPI client could not listen on the accessibility bus";
+      return;
+    }
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+};
+
+TBusAccessibilite* Bus = nullptr;
+}  // namespace
+
+class LecteurEcranTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Bus->echec.empty()) {
+      const std::string message = "no private accessibility bus: " + Bus->echec;
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << message;
+      GTEST_SKIP() << message;
+    }
+    form = std::make_unique<TForm1>(exercice,
+                                    [](TNumeroNote, TModeLecture, const TPendantAttente&) {});
+    form->show();
+    // No window manager runs on this server: the window is made active from here.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    // The bridge reaches the bus in its own time: announce until the client hears.
+    bool entendu = false;
+    for (int essai = 0; essai < 50 && !entendu; ++essai) {
+      form->AnnonceVerdict->Annoncer(u"sonde"_qs);
+      entendu = QTest::qWaitFor(
+          [&] {
+            const std::vector<std::string> lignes = Entendu();
+            return std::find(lignes.begin(), lignes.end(), "sonde") != lignes.end();
+          },
+          200);
+    }
+    ASSERT_TRUE(entendu) << "the client never heard the window";
+  }
+
+  // Lines heard since the last call.
+  std::vector<std::string> Entendu() {
+    for (const std::string& ligne : Bus->ecoute.LignesEcrites()) entendu_.push_back(ligne);
+    return std::exchange(entendu_, {});
+  }
+
+  TExercice exercice{[] { return std::int64_t{0}; }};
+  std::unique_ptr<TForm1> form;
+
+ private:
+  std::vector<std::string> entendu_;
+};
+
+// Each answer is given from the keyboard's focus on the fretboard, as a blind user answers; no
+// window manager gives this server's window the keyboard, so the button is pressed directly.
+TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
+  form->EditLongueurSequence->setText(u"3"_qs);
+  form->ButtonNbNotes->click();
+  form->Button_nouvellenote->click();
+  form->Button_question->click();  // the sequence is 14, 7, 29
+  const std::pair<const char*, const char*> cas[] = {
+      {"Button14", "juste, 1"},
+      {"Button15", "faux, 2"},
+      {"Button29", "juste, 3"},
+      {"Button29c", "faux, 1"},  // the next attempt opens at position 1
+  };
+  Entendu();
+  for (const auto& [nom, annonce] : cas) {
+    SCOPED_TRACE(annonce);
+    auto* bouton = form->findChild<QPushButton*>(QString::fromLatin1(nom));
+    bouton->setFocus(Qt::TabFocusReason);
+    bouton->click();
+    // Probes sent while the bridge was starting may still come in: they are not verdicts.
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (std::string& l : Entendu()) {
+            if (l != "sonde") lignes.push_back(std::move(l));
+          }
+          return !lignes.empty();
+        },
+        5000));
+    EXPECT_EQ(lignes, std::vector<std::string>{annonce});
+    EXPECT_EQ(form->focusWidget(), bouton);
+  }
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  TBusAccessibilite bus;
+  bus.Demarrer();
+  Bus = &bus;
+  if (!bus.echec.empty()) return RUN_ALL_TESTS();
+  int argcQt = 1;
+  TApplication application(argcQt, argv);
+  return RUN_ALL_TESTS();
+}
