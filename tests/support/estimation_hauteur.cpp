@@ -8,7 +8,9 @@
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-double CentsVersRapport(double cents) { return std::pow(2.0, cents / 1200.0); }
+double CentsVersRapport(double cents) {
+  return std::pow(2.0, cents / 1200.0);
+}
 
 // Blackman-Harris (4 terms): its side lobes are 92 dB down, so the other partials do not pull
 // the fundamental's peak.

@@ -1,0 +1,85 @@
+// comparer_voix: synthesises the 37 notes, reads the files back and prints, register by register,
+// their timbre against the sampled guitar's, then their tuning and loudness.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "estimation_hauteur.h"
+#include "lecture_wav.h"
+#include "mesure_timbre.h"
+#include "music/catalogue_notes.h"
+#include "sons/generer_sons.h"
+#include "sons/note_guitare.h"
+#include "voix_guitare.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double Fe = 44100.0;
+
+// B is shown in units of 1e-4, as it is usually quoted; the centroid in whole hertz.
+std::string Affichee(const TBande& bande, double valeur) {
+  char texte[32];
+  if (bande.Champ == &TTimbre::Inharmonicite)
+    std::snprintf(texte, sizeof texte, "%.2f", valeur * 1e4);
+  else
+    std::snprintf(texte, sizeof texte, "%.*f", bande.Champ == &TTimbre::Centroide ? 0 : 1, valeur);
+  return texte;
+}
+}  // namespace
+
+int main() {
+  const fs::path dossier =
+      fs::temp_directory_path() / ("velmora-voix-" + std::to_string(::getpid()));
+  if (!GenererSons(dossier)) {
+    std::fprintf(stderr, "comparer_voix: cannot write the notes into %s\n", dossier.c_str());
+    return 1;
+  }
+  std::vector<std::vector<std::int16_t>> notes;
+  for (const TLigneCatalogue& ligne : CatalogueNotes)
+    notes.push_back(LireWav(dossier / std::string(ligne.FichierSon)).Echantillons);
+  fs::remove_all(dossier);
+
+  std::vector<TTimbre> mesures;
+  double pireCents = 0.0, sonieMin = 1e9, sonieMax = -1e9;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const double frequence = FrequenceNote(static_cast<TNumeroNote>(i + 1));
+    mesures.push_back(MesurerTimbre(notes[i], Fe, frequence));
+    const std::vector<double> segment(notes[i].begin() + static_cast<long>(0.1 * Fe),
+                                      notes[i].begin() + static_cast<long>(0.9 * Fe));
+    for (const double f : {FrequenceParSpectre(segment, Fe, frequence),
+                           FrequenceParAutocorrelation(segment, Fe, frequence)})
+      pireCents = std::max(pireCents, std::abs(1200.0 * std::log2(f / frequence)));
+    const double sonie = SonieIntegree(notes[i], Fe);
+    sonieMin = std::min(sonieMin, sonie);
+    sonieMax = std::max(sonieMax, sonie);
+  }
+
+  std::printf(
+      "| median per register | low: ours / guitar | middle: ours / guitar | high: ours / guitar "
+      "|\n");
+  std::printf("|---|---|---|---|\n");
+  for (std::size_t f = 0; f < Bandes(Registres[0].Guitare).size(); ++f) {
+    std::printf("| %s |", std::string(Bandes(Registres[0].Guitare)[f].Figure).c_str());
+    for (const TRegistre& r : Registres) {
+      const TBande bande = Bandes(r.Guitare)[f];
+      std::vector<double> valeurs;
+      for (int n = r.PremiereNote; n <= r.DerniereNote; ++n)
+        valeurs.push_back(mesures[static_cast<std::size_t>(n - 1)].*bande.Champ);
+      const double mediane = Mediane(valeurs);
+      const bool dedans = mediane >= bande.Bas && mediane <= bande.Haut;
+      std::printf(" %s / %s%s |", Affichee(bande, mediane).c_str(),
+                  Affichee(bande, r.Guitare.*bande.Champ).c_str(), dedans ? "" : " (out of band)");
+    }
+    std::printf("\n");
+  }
+  std::printf(
+      "\nworst tuning error: %.3f cent; gated loudness from %.2f to %.2f LUFS (spread %.2f LU)\n",
+      pireCents, sonieMin, sonieMax, sonieMax - sonieMin);
+  return 0;
+}
