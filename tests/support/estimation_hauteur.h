@@ -11,6 +11,7 @@ double FrequenceParSpectre(std::span<const double> segment, double frequenceEcha
                            double approche);
 
 // Frequency (Hz) from the normalised autocorrelation's peak near the lag of a whole number of
-// periods close to 20 ms, refined by a parabola through the three best lags.
+// periods close to 20 ms, refined by a parabola through the three best lags, once the segment
+// has been narrowed to the band around `approche` so that stretched upper partials cannot pull it.
 double FrequenceParAutocorrelation(std::span<const double> segment, double frequenceEchantillonnage,
                                    double approche);
