@@ -46,40 +46,41 @@ int main() {
   fs::remove_all(dossier);
 
   std::vector<TTimbre> mesures;
-  double pireCents = 0.0, sonieMin = 1e9, sonieMax = -1e9;
+  double pireCents = 0.0, sonieMin = 1e9, sonieMax = -1e9, creteMin = 1e9, creteMax = -1e9;
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const double frequence = FrequenceNote(static_cast<TNumeroNote>(i + 1));
     mesures.push_back(MesurerTimbre(notes[i], Fe, frequence));
-    const std::vector<double> segment(notes[i].begin() + static_cast<long>(0.1 * Fe),
-                                      notes[i].begin() + static_cast<long>(0.9 * Fe));
-    for (const double f : {FrequenceParSpectre(segment, Fe, frequence),
-                           FrequenceParAutocorrelation(segment, Fe, frequence)})
-      pireCents = std::max(pireCents, std::abs(1200.0 * std::log2(f / frequence)));
+    for (const double cents : EcartsEnCents(notes[i], Fe, frequence))
+      pireCents = std::max(pireCents, std::abs(cents));
     const double sonie = SonieIntegree(notes[i], Fe);
     sonieMin = std::min(sonieMin, sonie);
     sonieMax = std::max(sonieMax, sonie);
+    int crete = 0;
+    for (const std::int16_t e : notes[i]) crete = std::max(crete, std::abs(static_cast<int>(e)));
+    creteMin = std::min(creteMin, 20.0 * std::log10(crete / 32768.0));
+    creteMax = std::max(creteMax, 20.0 * std::log10(crete / 32768.0));
   }
 
+  const std::array<TTimbre, 3> medianes = MedianesParRegistre(mesures);
   std::printf(
       "| median per register | low: ours / guitar | middle: ours / guitar | high: ours / guitar "
       "|\n");
   std::printf("|---|---|---|---|\n");
   for (std::size_t f = 0; f < Bandes(Registres[0].Guitare).size(); ++f) {
     std::printf("| %s |", std::string(Bandes(Registres[0].Guitare)[f].Figure).c_str());
-    for (const TRegistre& r : Registres) {
-      const TBande bande = Bandes(r.Guitare)[f];
-      std::vector<double> valeurs;
-      for (int n = r.PremiereNote; n <= r.DerniereNote; ++n)
-        valeurs.push_back(mesures[static_cast<std::size_t>(n - 1)].*bande.Champ);
-      const double mediane = Mediane(valeurs);
+    for (std::size_t r = 0; r < Registres.size(); ++r) {
+      const TBande bande = Bandes(Registres[r].Guitare)[f];
+      const double mediane = medianes[r].*bande.Champ;
       const bool dedans = mediane >= bande.Bas && mediane <= bande.Haut;
       std::printf(" %s / %s%s |", Affichee(bande, mediane).c_str(),
-                  Affichee(bande, r.Guitare.*bande.Champ).c_str(), dedans ? "" : " (out of band)");
+                  Affichee(bande, Registres[r].Guitare.*bande.Champ).c_str(),
+                  dedans ? "" : " (out of band)");
     }
     std::printf("\n");
   }
   std::printf(
-      "\nworst tuning error: %.3f cent; gated loudness from %.2f to %.2f LUFS (spread %.2f LU)\n",
-      pireCents, sonieMin, sonieMax, sonieMax - sonieMin);
+      "\nworst tuning error %.3f cent; gated loudness %.2f to %.2f LUFS (spread %.2f LU); peaks "
+      "%.2f to %.2f dBFS\n",
+      pireCents, sonieMin, sonieMax, sonieMax - sonieMin, creteMin, creteMax);
   return 0;
 }

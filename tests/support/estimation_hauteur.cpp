@@ -116,3 +116,12 @@ double FrequenceParAutocorrelation(std::span<const double> brut, double fe, doub
   const double decalage = 0.5 * (avant - apres) / (avant - 2.0 * pic + apres);
   return periodes * fe / (static_cast<double>(meilleur) + decalage);
 }
+
+std::array<double, 2> EcartsEnCents(std::span<const std::int16_t> note, double fe,
+                                    double attendue) {
+  const std::vector<double> segment(note.begin() + static_cast<long>(0.1 * fe),
+                                    note.begin() + static_cast<long>(0.9 * fe));
+  const auto cents = [&](double mesure) { return 1200.0 * std::log2(mesure / attendue); };
+  return {cents(FrequenceParSpectre(segment, fe, attendue)),
+          cents(FrequenceParAutocorrelation(segment, fe, attendue))};
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "mesure_timbre.h"
 
@@ -37,4 +38,18 @@ inline std::array<TBande, 6> Bandes(const TTimbre& g) {
       {"inharmonicity B (×10⁻⁴)", &TTimbre::Inharmonicite, 0.2e-4, 0.6e-4},
       {"aperiodicity at 300-330 ms (dB)", &TTimbre::Aperiodicite, -35.0, -15.0},
   }};
+}
+
+// Median of each figure over the notes of each register; `notes[i]` is note i + 1.
+inline std::array<TTimbre, 3> MedianesParRegistre(const std::vector<TTimbre>& notes) {
+  std::array<TTimbre, 3> medianes{};
+  for (std::size_t r = 0; r < Registres.size(); ++r) {
+    for (const TBande& bande : Bandes(Registres[r].Guitare)) {
+      std::vector<double> valeurs;
+      for (int n = Registres[r].PremiereNote; n <= Registres[r].DerniereNote; ++n)
+        valeurs.push_back(notes[static_cast<std::size_t>(n - 1)].*bande.Champ);
+      medianes[r].*bande.Champ = Mediane(valeurs);
+    }
+  }
+  return medianes;
 }
