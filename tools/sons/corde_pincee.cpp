@@ -66,7 +66,8 @@ std::vector<double> PincerCorde(const TCordePincee& corde, std::size_t nombreEch
   const double w0 = 2.0 * std::numbers::pi * corde.Frequence / FrequenceEchantillonnage;
 
   // Loss filter a + (1-2a) z^-1 + a z^-2: symmetric, so its delay is exactly one sample at every
-  // frequency and the partials stay harmonic; its gain falls with frequency, so highs die first.
+  // frequency and only the stiffness cascade moves the partials; its gain falls with frequency
+  // (the loss in dB grows about as the square of it), so highs die first.
   const double a = corde.PertesAigues;
   const double gainPertesFondamental = (1.0 - 2.0 * a) + 2.0 * a * std::cos(w0);
   const double gainParPeriode = std::pow(10.0, -3.0 / (corde.Frequence * corde.DureeExtinction));

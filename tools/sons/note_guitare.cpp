@@ -112,8 +112,9 @@ std::vector<std::int16_t> SynthetiserNote(TNumeroNote note) {
   const TCordePincee corde{
       .Frequence = frequence,
       .DureeExtinction = DureeExtinction(registre),
-      // Makes a given partial frequency die at about the same rate whatever the string, within
-      // what the loop filter allows for the low strings.
+      // Loss per period times periods per second: a given partial frequency dies at the same
+      // rate on every fret of a string, and the wound low strings lose their highs faster than
+      // the plain high ones.
       .PertesAigues = std::min(0.25, 23.0 * std::exp(-2.3 * registre) / frequence),
       .Inharmonicite = 0.4e-4,
       .PositionMediator = 0.13,
