@@ -22,13 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double Fe = 44100.0;
 
-// B is shown in units of 1e-4, as it is usually quoted; the centroid in whole hertz.
+// B is shown in units of 1e-4, as it is usually quoted; the centroid in whole hertz, T60 to
+// the hundredth of a second.
 std::string Affichee(const TBande& bande, double valeur) {
   char texte[32];
   if (bande.Champ == &TTimbre::Inharmonicite)
     std::snprintf(texte, sizeof texte, "%.2f", valeur * 1e4);
+  else if (bande.Champ == &TTimbre::Centroide)
+    std::snprintf(texte, sizeof texte, "%.0f", valeur);
   else
-    std::snprintf(texte, sizeof texte, "%.*f", bande.Champ == &TTimbre::Centroide ? 0 : 1, valeur);
+    std::snprintf(texte, sizeof texte, "%.*f", bande.Champ == &TTimbre::T60 ? 2 : 1, valeur);
   return texte;
 }
 }  // namespace
