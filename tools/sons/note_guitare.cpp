@@ -11,13 +11,14 @@
 namespace {
 // Levels are set by loudness, with the peak kept inside -3..-1 dBFS with a margin for rounding.
 // Higher notes die sooner and so have a higher peak for the same loudness: the limiter takes it.
-constexpr double EfficaceVisee = 0.190;  // -15.4 dBFS over the first DureeSonie
+constexpr double EfficaceVisee = 0.190;  // -14.4 dBFS, weighted, over the first DureeSonie
 constexpr double DureeSonie = 0.6;       // s
 constexpr double CreteMin = 0.7178;      // -2.88 dBFS
 constexpr double Plafond = 0.8414;       // -1.50 dBFS
-constexpr double DureeAttaque =
-    0.003;  // s: long enough to avoid a click, short enough to stay a pluck
-constexpr double DureeFondu = 0.120;  // s: the tail is faded so that every file ends in silence
+// Seconds: the rise is long enough to avoid a click and short enough to stay a pluck; the tail is
+// faded so that every file ends in silence.
+constexpr double DureeAttaque = 0.003;
+constexpr double DureeFondu = 0.120;
 
 // Where the note lies from the lowest (0) to the highest (1), for the settings that follow the
 // register: low strings ring longer than high ones, as on a real guitar.
