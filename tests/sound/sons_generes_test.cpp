@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -12,21 +13,24 @@
 
 #include "estimation_hauteur.h"
 #include "lecture_wav.h"
+#include "mesure_timbre.h"
 #include "music/catalogue_notes.h"
 #include "sons/generer_sons.h"
+#include "voix_guitare.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr double Fe = 44100.0;
 
-double Decibels(double amplitude) { return 20.0 * std::log10(amplitude / 32768.0); }
-
-double Cents(double mesure, double attendue) { return 1200.0 * std::log2(mesure / attendue); }
+double Decibels(double amplitude) {
+  return 20.0 * std::log10(amplitude / 32768.0);
+}
 
 double Crete(const std::vector<std::int16_t>& x, std::size_t debut, std::size_t fin) {
   double crete = 0.0;
-  for (std::size_t i = debut; i < fin; ++i) crete = std::max(crete, std::abs(static_cast<double>(x[i])));
+  for (std::size_t i = debut; i < fin; ++i)
+    crete = std::max(crete, std::abs(static_cast<double>(x[i])));
   return crete;
 }
 
@@ -64,12 +68,14 @@ class SonsGeneres : public ::testing::Test {
 TEST_F(SonsGeneres, WritesTheCatalogueNamesAndNothingElse) {
   ASSERT_EQ(statut_, 0);
   std::set<std::string> trouves, attendus;
-  for (const auto& entree : fs::directory_iterator(dossier_)) trouves.insert(entree.path().filename());
-  for (const TLigneCatalogue& ligne : CatalogueNotes) attendus.insert(std::string(ligne.FichierSon));
+  for (const auto& entree : fs::directory_iterator(dossier_))
+    trouves.insert(entree.path().filename());
+  for (const TLigneCatalogue& ligne : CatalogueNotes)
+    attendus.insert(std::string(ligne.FichierSon));
   EXPECT_EQ(trouves, attendus);
 }
 
-TEST_F(SonsGeneres, EveryFileIsMono16Bit44100PcmOfOneToTwoSeconds) {
+TEST_F(SonsGeneres, EveryFileIsMono16Bit44100PcmOf1Point2To1Point8Seconds) {
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     SCOPED_TRACE(CatalogueNotes[i].FichierSon);
     const TWavLu& w = wavs_[i];
@@ -88,23 +94,21 @@ TEST_F(SonsGeneres, EveryFileIsMono16Bit44100PcmOfOneToTwoSeconds) {
     EXPECT_EQ(w.TailleFichier, 44 + std::uintmax_t{w.TailleData});
     EXPECT_EQ(w.TailleRiff, w.TailleFichier - 8);
     const double duree = static_cast<double>(w.Echantillons.size()) / Fe;
-    EXPECT_GE(duree, 1.0);
-    EXPECT_LE(duree, 2.0);
+    EXPECT_GE(duree, 1.2);
+    EXPECT_LE(duree, 1.8);
   }
 }
 
-// Two estimators that share nothing with the synthesis, on a stretch past the attack.
+// Two estimators that share nothing with the synthesis, on a stretch past the attack; the stiff
+// string's sharp upper partials must not move the fundamental.
 TEST_F(SonsGeneres, EveryNoteIsWithinOneCentOfEqualTemperament) {
   double pire = 0.0;
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     SCOPED_TRACE(CatalogueNotes[i].FichierSon);
     const double attendue = 82.4069 * std::pow(2.0, static_cast<double>(i) / 12.0);
-    const std::vector<std::int16_t>& x = wavs_[i].Echantillons;
-    ASSERT_GE(x.size(), static_cast<std::size_t>(0.9 * Fe));
-    const std::vector<double> segment(x.begin() + static_cast<long>(0.1 * Fe),
-                                      x.begin() + static_cast<long>(0.9 * Fe));
-    const double parSpectre = Cents(FrequenceParSpectre(segment, Fe, attendue), attendue);
-    const double parAutocorrelation = Cents(FrequenceParAutocorrelation(segment, Fe, attendue), attendue);
+    ASSERT_GE(wavs_[i].Echantillons.size(), static_cast<std::size_t>(0.9 * Fe));
+    const auto [parSpectre, parAutocorrelation] =
+        EcartsEnCents(wavs_[i].Echantillons, Fe, attendue);
     EXPECT_LE(std::abs(parSpectre), 1.0);
     EXPECT_LE(std::abs(parAutocorrelation), 1.0);
     pire = std::max({pire, std::abs(parSpectre), std::abs(parAutocorrelation)});
@@ -114,7 +118,9 @@ TEST_F(SonsGeneres, EveryNoteIsWithinOneCentOfEqualTemperament) {
 }
 
 TEST_F(SonsGeneres, StartsAndEndsInSilenceWithoutAClickAndDecays) {
-  const auto ms = [](double millisecondes) { return static_cast<std::size_t>(millisecondes * Fe / 1000); };
+  const auto ms = [](double millisecondes) {
+    return static_cast<std::size_t>(millisecondes * Fe / 1000);
+  };
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     SCOPED_TRACE(CatalogueNotes[i].FichierSon);
     const std::vector<std::int16_t>& x = wavs_[i].Echantillons;
@@ -124,6 +130,9 @@ TEST_F(SonsGeneres, StartsAndEndsInSilenceWithoutAClickAndDecays) {
     EXPECT_LE(Decibels(std::abs(static_cast<double>(x.back())) + 1), -60.0);
     EXPECT_LE(Decibels(Crete(x, 0, ms(0.5))), -20.0) << "the attack jumps straight to full level";
     EXPECT_LE(Decibels(Crete(x, n - ms(10), n)), -40.0) << "cut off instead of faded";
+    double somme = 0.0;
+    for (const std::int16_t e : x) somme += e;
+    EXPECT_LE(Decibels(std::abs(somme) / static_cast<double>(n)), -60.0) << "DC offset";
     // Well before the fade, the string has lost level against its first 200 ms.
     const double debut = Efficace(x, 0, ms(200));
     const double avantFondu = Efficace(x, n - ms(400), n - ms(200));
@@ -131,8 +140,8 @@ TEST_F(SonsGeneres, StartsAndEndsInSilenceWithoutAClickAndDecays) {
   }
 }
 
-TEST_F(SonsGeneres, PeaksBetweenMinus3AndMinus1DbfsWithLoudnessWithin3Db) {
-  double efficaceMin = 1e9, efficaceMax = -1e9;
+TEST_F(SonsGeneres, PeaksBetweenMinus3AndMinus1DbfsWithGatedLoudnessWithin1Point5Lu) {
+  double sonieMin = 1e9, sonieMax = -1e9;
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     SCOPED_TRACE(CatalogueNotes[i].FichierSon);
     const std::vector<std::int16_t>& x = wavs_[i].Echantillons;
@@ -140,12 +149,32 @@ TEST_F(SonsGeneres, PeaksBetweenMinus3AndMinus1DbfsWithLoudnessWithin3Db) {
     const double crete = Decibels(Crete(x, 0, x.size()));
     EXPECT_GE(crete, -3.0);
     EXPECT_LE(crete, -1.0);
-    const double efficace = Decibels(Efficace(x, 0, x.size()));
-    efficaceMin = std::min(efficaceMin, efficace);
-    efficaceMax = std::max(efficaceMax, efficace);
+    const double sonie = SonieIntegree(x, Fe);
+    sonieMin = std::min(sonieMin, sonie);
+    sonieMax = std::max(sonieMax, sonie);
   }
-  EXPECT_LE(efficaceMax - efficaceMin, 3.0);
-  std::cout << "RMS level from " << efficaceMin << " to " << efficaceMax << " dBFS\n";
+  EXPECT_LE(sonieMax - sonieMin, 1.5);
+  std::cout << "gated loudness from " << sonieMin << " to " << sonieMax << " LUFS\n";
+}
+
+// What makes the notes a steel-string guitar rather than a dull loop: each register's medians
+// against the sampled guitar's, one band per figure.
+TEST_F(SonsGeneres, EveryRegisterSoundsLikeTheGuitar) {
+  std::vector<TTimbre> mesures;
+  for (std::size_t i = 0; i < wavs_.size(); ++i) {
+    ASSERT_GE(wavs_[i].Echantillons.size(), static_cast<std::size_t>(1.1 * Fe))
+        << CatalogueNotes[i].FichierSon;
+    mesures.push_back(MesurerTimbre(wavs_[i].Echantillons, Fe,
+                                    82.4069 * std::pow(2.0, static_cast<double>(i) / 12.0)));
+  }
+  const std::array<TTimbre, 3> medianes = MedianesParRegistre(mesures);
+  for (std::size_t r = 0; r < Registres.size(); ++r) {
+    for (const TBande& bande : Bandes(Registres[r].Guitare)) {
+      const double mediane = medianes[r].*bande.Champ;
+      EXPECT_GE(mediane, bande.Bas) << Registres[r].Nom << " register, " << bande.Figure;
+      EXPECT_LE(mediane, bande.Haut) << Registres[r].Nom << " register, " << bande.Figure;
+    }
+  }
 }
 
 TEST_F(SonsGeneres, EveryRunWritesTheSameBytes) {

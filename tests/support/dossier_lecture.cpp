@@ -33,6 +33,7 @@ std::vector<std::int16_t> LireEnregistrementBrut(const fs::path& fichier) {
   std::ifstream flux(fichier, std::ios::binary);
   const std::string octets{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> echantillons(octets.size() / 2);
-  if (!echantillons.empty()) std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
+  if (!echantillons.empty())
+    std::memcpy(echantillons.data(), octets.data(), echantillons.size() * 2);
   return echantillons;
 }

@@ -9,13 +9,16 @@
 #include "sons/ecriture_wav.h"
 
 namespace {
-// Levels are set by loudness (RMS over the note), with the peak kept inside -3..-1 dBFS with a
-// margin for rounding. Higher notes die sooner and so have a higher peak for the same loudness.
-constexpr double EfficaceVisee = 0.0944;  // -20.5 dBFS
-constexpr double CreteMin = 0.7178;       // -2.88 dBFS
-constexpr double CreteMax = 0.8810;       // -1.10 dBFS
-constexpr double DureeAttaque = 0.003;  // s: long enough to avoid a click, short enough to stay a pluck
-constexpr double DureeFondu = 0.120;    // s: the tail is faded so that every file ends in silence
+// Levels are set by loudness, with the peak kept inside -3..-1 dBFS with a margin for rounding.
+// Higher notes die sooner and so have a higher peak for the same loudness: the limiter takes it.
+constexpr double EfficaceVisee = 0.190;  // -14.4 dBFS, weighted, over the first DureeSonie
+constexpr double DureeSonie = 0.6;       // s
+constexpr double CreteMin = 0.7178;      // -2.88 dBFS
+constexpr double Plafond = 0.8414;       // -1.50 dBFS
+// Seconds: the rise is long enough to avoid a click and short enough to stay a pluck; the tail is
+// faded so that every file ends in silence.
+constexpr double DureeAttaque = 0.003;
+constexpr double DureeFondu = 0.120;
 
 // Where the note lies from the lowest (0) to the highest (1), for the settings that follow the
 // register: low strings ring longer than high ones, as on a real guitar.
@@ -23,10 +26,19 @@ double Registre(TNumeroNote note) {
   return static_cast<double>(note - NotePlusGrave) / (NotePlusAigue - NotePlusGrave);
 }
 
+// Seconds for the fundamental to fall by 60 dB: the wound strings and the lower frets of the plain
+// ones ring for about six seconds, the top octave shortens.
+double DureeExtinction(double registre) {
+  constexpr double Longue = 6.2, Courte = 1.9, Coude = 0.55;
+  return registre <= Coude ? Longue
+                           : Longue * std::pow(Courte / Longue, (registre - Coude) / (1.0 - Coude));
+}
+
 // Raised-cosine ramps: the first and the last sample are exactly zero.
 void Fondre(std::vector<double>& signal) {
   const auto rampe = [](std::size_t k, std::size_t longueur) {
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(k) / static_cast<double>(longueur - 1));
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(k) /
+                                static_cast<double>(longueur - 1));
   };
   const auto attaque = static_cast<std::size_t>(DureeAttaque * FrequenceEchantillonnage);
   const auto fondu = static_cast<std::size_t>(DureeFondu * FrequenceEchantillonnage);
@@ -34,19 +46,58 @@ void Fondre(std::vector<double>& signal) {
   for (std::size_t k = 0; k < fondu; ++k) signal[signal.size() - 1 - k] *= rampe(k, fondu);
 }
 
-std::vector<std::int16_t> Quantifier(const std::vector<double>& signal) {
-  double crete = 0.0, energie = 0.0;
-  for (const double e : signal) {
-    crete = std::max(crete, std::abs(e));
-    energie += e * e;
+// Pulls the few peaks above the ceiling down with a gain that never exceeds what any sample
+// within a millisecond needs (a running minimum), averaged over the same span so that it glides
+// instead of jumping: the pick's attack loses a little of its edge and nothing else changes.
+void Limiter(std::vector<double>& signal, double plafond) {
+  constexpr auto Demi = static_cast<std::size_t>(0.001 * FrequenceEchantillonnage);
+  std::vector<double> minimum(signal.size() + 2 * Demi, 1.0);  // shifted by Demi
+  bool depasse = false;
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    if (std::abs(signal[i]) <= plafond) continue;
+    depasse = true;
+    const double requis = plafond / std::abs(signal[i]);
+    for (std::size_t j = i; j <= i + 2 * Demi; ++j) minimum[j] = std::min(minimum[j], requis);
   }
-  const double efficace = std::sqrt(energie / static_cast<double>(signal.size()));
-  if (crete == 0.0) return std::vector<std::int16_t>(signal.size(), 0);
-  const double gain =
-      32767.0 * std::clamp(EfficaceVisee / efficace, CreteMin / crete, CreteMax / crete);
+  if (!depasse) return;
+  double somme = 0.0;  // of minimum over the window centred on i
+  for (std::size_t j = 0; j < 2 * Demi; ++j) somme += minimum[j];
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    somme += minimum[i + 2 * Demi];
+    signal[i] *= somme / static_cast<double>(2 * Demi + 1);
+    somme -= minimum[i];
+  }
+}
+
+// Loudness as mean power over the first DureeSonie, where the ear judges a plucked note, with
+// what lies above 1 kHz counted 5 dB stronger, as the ear hears it (a first-order shelf).
+double Sonie(const std::vector<double>& signal) {
+  constexpr double Coude = 1000.0, Accent = 0.8;  // Hz; 10^(5.1 / 20) - 1
+  const double lissage = std::exp(-2.0 * std::numbers::pi * Coude / FrequenceEchantillonnage);
+  const std::size_t n =
+      std::min(signal.size(), static_cast<std::size_t>(DureeSonie * FrequenceEchantillonnage));
+  double graves = 0.0, energie = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    graves = (1.0 - lissage) * signal[i] + lissage * graves;
+    const double pondere = signal[i] + Accent * (signal[i] - graves);
+    energie += pondere * pondere;
+  }
+  return std::sqrt(energie / static_cast<double>(n));
+}
+
+// Scaled to the same loudness, then limited; a note whose peak would still fall short of the
+// floor is raised to it.
+std::vector<std::int16_t> Quantifier(std::vector<double> signal) {
+  const double efficace = Sonie(signal);
+  if (efficace == 0.0) return std::vector<std::int16_t>(signal.size(), 0);
+  double crete = 0.0;
+  for (double& e : signal) e *= EfficaceVisee / efficace;
+  Limiter(signal, Plafond);
+  for (const double e : signal) crete = std::max(crete, std::abs(e));
+  const double rehausse = std::max(1.0, CreteMin / crete);
   std::vector<std::int16_t> echantillons(signal.size());
   for (std::size_t i = 0; i < signal.size(); ++i)
-    echantillons[i] = static_cast<std::int16_t>(std::lround(gain * signal[i]));
+    echantillons[i] = static_cast<std::int16_t>(std::lround(32767.0 * rehausse * signal[i]));
   return echantillons;
 }
 }  // namespace
@@ -61,11 +112,15 @@ std::vector<std::int16_t> SynthetiserNote(TNumeroNote note) {
   const double duree = 1.8 - 0.6 * registre;
   const TCordePincee corde{
       .Frequence = frequence,
-      .DureeExtinction = 3.5 * std::pow(2.0 / 3.5, registre),
-      // Makes a given partial frequency die at about the same rate whatever the string, within
-      // what the loop filter allows for the low strings.
-      .PertesAigues = std::min(0.25, 76.0 / frequence),
+      .DureeExtinction = DureeExtinction(registre),
+      // Loss per period times periods per second: a given partial frequency dies at the same
+      // rate on every fret of a string, and the wound low strings lose their highs faster than
+      // the plain high ones.
+      .PertesAigues = std::min(0.25, 23.0 * std::exp(-2.3 * registre) / frequence),
+      .Inharmonicite = 0.4e-4,
       .PositionMediator = 0.13,
+      .Tranchant = 11000.0,
+      .Frottement = 0.6,
       .Graine = static_cast<std::uint32_t>(note),
   };
   std::vector<double> signal =

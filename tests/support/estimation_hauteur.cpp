@@ -1,5 +1,6 @@
 #include "estimation_hauteur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -8,7 +9,9 @@
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-double CentsVersRapport(double cents) { return std::pow(2.0, cents / 1200.0); }
+double CentsVersRapport(double cents) {
+  return std::pow(2.0, cents / 1200.0);
+}
 
 // Blackman-Harris (4 terms): its side lobes are 92 dB down, so the other partials do not pull
 // the fundamental's peak.
@@ -42,6 +45,28 @@ double Autocorrelation(std::span<const double> x, std::size_t retard) {
   }
   return produit / std::sqrt(energieDebut * energieFin);
 }
+
+// The fundamental alone: a stiff string's upper partials are sharp of whole multiples, and left in
+// they would pull the autocorrelation's peak off the period. A resonator run forwards and
+// backwards, twice, keeps the fundamental's frequency untouched (zero phase) and takes its
+// neighbours 70 dB down; the ends, where it rings up, are dropped.
+std::vector<double> IsolerFondamental(std::span<const double> segment, double fe, double approche) {
+  constexpr double Q = 5.0;
+  const double w = 2.0 * Pi * approche / fe, alpha = std::sin(w) / (2.0 * Q), a0 = 1.0 + alpha;
+  const double b0 = alpha / a0, a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
+  std::vector<double> x(segment.begin(), segment.end());
+  for (int passe = 0; passe < 4; ++passe) {
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    for (double& e : x) {
+      const double y = b0 * (e - x2) - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = e, y2 = y1, y1 = y;
+      e = y;
+    }
+    std::reverse(x.begin(), x.end());
+  }
+  const auto bord = std::min(x.size() / 4, static_cast<std::size_t>(0.05 * fe));
+  return {x.begin() + static_cast<long>(bord), x.end() - static_cast<long>(bord)};
+}
 }  // namespace
 
 double FrequenceParSpectre(std::span<const double> segment, double fe, double approche) {
@@ -70,7 +95,8 @@ double FrequenceParSpectre(std::span<const double> segment, double fe, double ap
   return approche * CentsVersRapport((bas + haut) / 2.0);
 }
 
-double FrequenceParAutocorrelation(std::span<const double> segment, double fe, double approche) {
+double FrequenceParAutocorrelation(std::span<const double> brut, double fe, double approche) {
+  const std::vector<double> segment = IsolerFondamental(brut, fe, approche);
   const double periode = fe / approche;
   // Several periods make a fraction of a sample a smaller fraction of the lag.
   const double periodes = std::max(1.0, std::round(0.02 * fe / periode));
@@ -89,4 +115,13 @@ double FrequenceParAutocorrelation(std::span<const double> segment, double fe, d
   const double apres = Autocorrelation(segment, meilleur + 1);
   const double decalage = 0.5 * (avant - apres) / (avant - 2.0 * pic + apres);
   return periodes * fe / (static_cast<double>(meilleur) + decalage);
+}
+
+std::array<double, 2> EcartsEnCents(std::span<const std::int16_t> note, double fe,
+                                    double attendue) {
+  const std::vector<double> segment(note.begin() + static_cast<long>(0.1 * fe),
+                                    note.begin() + static_cast<long>(0.9 * fe));
+  const auto cents = [&](double mesure) { return 1200.0 * std::log2(mesure / attendue); };
+  return {cents(FrequenceParSpectre(segment, fe, attendue)),
+          cents(FrequenceParAutocorrelation(segment, fe, attendue))};
 }

@@ -7,14 +7,16 @@ namespace {
 std::uint32_t Entier(const std::string& octets, std::size_t position, int taille) {
   std::uint32_t valeur = 0;
   for (int i = taille - 1; i >= 0; --i)
-    valeur = (valeur << 8) | static_cast<unsigned char>(octets[position + static_cast<std::size_t>(i)]);
+    valeur =
+        (valeur << 8) | static_cast<unsigned char>(octets[position + static_cast<std::size_t>(i)]);
   return valeur;
 }
 }  // namespace
 
 TWavLu LireWav(const std::filesystem::path& chemin) {
   std::ifstream fichier(chemin, std::ios::binary);
-  const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+  const std::string octets{std::istreambuf_iterator<char>(fichier),
+                           std::istreambuf_iterator<char>()};
   TWavLu wav;
   wav.TailleFichier = octets.size();
   if (octets.size() < 44) return wav;

@@ -1,0 +1,238 @@
+#include "mesure_timbre.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+using Complexe = std::complex<double>;
+
+// In-place radix-2 FFT; the size is a power of two.
+void Fft(std::vector<Complexe>& x) {
+  const std::size_t n = x.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (std::size_t longueur = 2; longueur <= n; longueur <<= 1) {
+    const Complexe pas = std::polar(1.0, -2.0 * Pi / static_cast<double>(longueur));
+    for (std::size_t debut = 0; debut < n; debut += longueur) {
+      Complexe w = 1.0;
+      for (std::size_t k = 0; k < longueur / 2; ++k) {
+        const Complexe u = x[debut + k], v = w * x[debut + k + longueur / 2];
+        x[debut + k] = u + v;
+        x[debut + k + longueur / 2] = u - v;
+        w *= pas;
+      }
+    }
+  }
+}
+
+// Power spectrum (bins 0..taille/2) of samples [debut, fin) under a Hann window, zero-padded.
+std::vector<double> Puissances(std::span<const double> x, std::size_t debut, std::size_t fin,
+                               std::size_t taille) {
+  std::vector<Complexe> tampon(taille, 0.0);
+  const std::size_t n = fin - debut;
+  for (std::size_t i = 0; i < n && debut + i < x.size(); ++i)
+    tampon[i] =
+        x[debut + i] *
+        (0.5 - 0.5 * std::cos(2.0 * Pi * (static_cast<double>(i) + 0.5) / static_cast<double>(n)));
+  Fft(tampon);
+  std::vector<double> p(taille / 2 + 1);
+  for (std::size_t k = 0; k < p.size(); ++k) p[k] = std::norm(tampon[k]);
+  return p;
+}
+
+double Centroide(std::span<const double> x, std::size_t centre, double fe) {
+  constexpr std::size_t Largeur = 2048, Taille = 8192;
+  const std::vector<double> p = Puissances(x, centre - Largeur / 2, centre + Largeur / 2, Taille);
+  double somme = 0.0, ponderee = 0.0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const double amplitude = std::sqrt(p[k]);
+    somme += amplitude;
+    ponderee += amplitude * static_cast<double>(k) * fe / Taille;
+  }
+  return ponderee / somme;
+}
+
+double PartAigues(std::span<const double> x, std::size_t debut, std::size_t fin, double fe) {
+  constexpr std::size_t Taille = 8192;
+  const std::vector<double> p = Puissances(x, debut, fin, Taille);
+  double aigues = 0.0, total = 0.0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const double f = static_cast<double>(k) * fe / Taille;
+    if (f > 20.0) total += p[k];
+    if (f > 4000.0) aigues += p[k];
+  }
+  return 10.0 * std::log10(aigues / total);
+}
+
+double T60(std::span<const double> x, std::size_t attaque, double fe) {
+  const auto largeur = static_cast<std::size_t>(0.020 * fe);
+  double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, n = 0.0;
+  for (std::size_t debut = attaque; debut + largeur <= x.size(); debut += largeur) {
+    const double t = (static_cast<double>(debut - attaque) + largeur / 2.0) / fe;
+    if (t < 0.1 || t > 1.0) continue;
+    double energie = 0.0;
+    for (std::size_t i = debut; i < debut + largeur; ++i) energie += x[i] * x[i];
+    const double db = 10.0 * std::log10(energie / static_cast<double>(largeur) + 1e-20);
+    sx += t, sy += db, sxx += t * t, sxy += t * db, n += 1.0;
+  }
+  const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  return -60.0 / pente;
+}
+
+// Partials are followed one by one from the fundamental, each looked for where the fit of the
+// ones found so far predicts it, so that a stretched series is not mistaken for a harmonic one.
+double Inharmonicite(std::span<const double> x, std::size_t attaque, double fe, double frequence) {
+  constexpr std::size_t Taille = 1 << 17;
+  const std::size_t debut = attaque + static_cast<std::size_t>(0.05 * fe);
+  const std::size_t fin = std::min(x.size(), attaque + static_cast<std::size_t>(0.8 * fe));
+  const std::vector<double> p = Puissances(x, debut, fin, Taille);
+  const double parCase = fe / Taille;
+  const double plusFort = *std::max_element(p.begin(), p.end());
+
+  std::vector<double> k2, carres;  // k^2 and (f_k / k)^2
+  double f0 = frequence, b = 0.0;
+  for (int k = 1;; ++k) {
+    const double prevue = k * f0 * std::sqrt(1.0 + b * k * k);
+    if (prevue > 8000.0) break;
+    const auto bas = static_cast<std::size_t>((prevue - 0.3 * frequence) / parCase);
+    const auto haut = static_cast<std::size_t>((prevue + 0.3 * frequence) / parCase);
+    std::size_t pic = bas;
+    for (std::size_t i = bas; i <= haut; ++i)
+      if (p[i] > p[pic]) pic = i;
+    // Partials near a node of the pick position, or lost in the noise, are left out.
+    if (pic == bas || pic == haut || p[pic] < plusFort * 1e-7) continue;
+    const double a = std::log(p[pic - 1]), c = std::log(p[pic]), d = std::log(p[pic + 1]);
+    const double fk = (static_cast<double>(pic) + 0.5 * (a - d) / (a - 2.0 * c + d)) * parCase;
+    k2.push_back(static_cast<double>(k) * k);
+    carres.push_back((fk / k) * (fk / k));
+    if (k2.size() >= 3) {
+      double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+      const auto n = static_cast<double>(k2.size());
+      for (std::size_t i = 0; i < k2.size(); ++i)
+        sx += k2[i], sy += carres[i], sxx += k2[i] * k2[i], sxy += k2[i] * carres[i];
+      const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+      const double origine = (sy - pente * sx) / n;
+      f0 = std::sqrt(origine);
+      b = pente / origine;
+    }
+  }
+  return b;
+}
+
+// x delayed by a fractional number of samples, through a Hann-windowed sinc of 64 taps.
+double Retarde(std::span<const double> x, double position) {
+  constexpr int DemiLargeur = 32;
+  const auto entier = static_cast<long>(std::floor(position));
+  const double fraction = position - static_cast<double>(entier);
+  double somme = 0.0;
+  for (int j = -DemiLargeur + 1; j <= DemiLargeur; ++j) {
+    const long i = entier + j;
+    if (i < 0 || i >= static_cast<long>(x.size())) continue;
+    const double u = j - fraction;
+    const double sinc = u == 0.0 ? 1.0 : std::sin(Pi * u) / (Pi * u);
+    const double fenetre = 0.5 + 0.5 * std::cos(Pi * u / DemiLargeur);
+    somme += x[static_cast<std::size_t>(i)] * sinc * fenetre;
+  }
+  return somme;
+}
+
+double Aperiodicite(std::span<const double> x, std::size_t attaque, double fe, double frequence) {
+  const double periode = fe / frequence;
+  const std::size_t debut = attaque + static_cast<std::size_t>(0.300 * fe);
+  const std::size_t fin = attaque + static_cast<std::size_t>(0.330 * fe);
+  double xx = 0.0, xy = 0.0, yy = 0.0;
+  for (std::size_t n = debut; n < fin; ++n) {
+    const double y = Retarde(x, static_cast<double>(n) - periode);
+    xx += x[n] * x[n], xy += x[n] * y, yy += y * y;
+  }
+  // With the best g = xy / yy, the residual is xx - xy^2 / yy.
+  return 10.0 * std::log10((xx - xy * xy / yy) / xx);
+}
+
+struct TBiquad {
+  double b0, b1, b2, a1, a2;
+  std::vector<double> Filtrer(const std::vector<double>& x) const {
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      y[i] = b0 * x[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x[i], y2 = y1, y1 = y[i];
+    }
+    return y;
+  }
+};
+
+// The two K-weighting stages (high shelf, then high-pass) designed for any sampling rate from
+// the analogue prototypes behind the 48 kHz coefficients of the recommendation.
+std::vector<double> PonderationK(const std::vector<double>& x, double fe) {
+  double k = std::tan(Pi * 1681.974450955533 / fe);
+  const double q1 = 0.7071752369554196, vh = std::pow(10.0, 3.999843853973347 / 20.0);
+  const double vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1.0 + k / q1 + k * k;
+  const TBiquad plateau{(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                        (vh - vb * k / q1 + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                        (1.0 - k / q1 + k * k) / a0};
+  k = std::tan(Pi * 38.13547087602444 / fe);
+  const double q2 = 0.5003270373238773;
+  a0 = 1.0 + k / q2 + k * k;
+  const TBiquad passeHaut{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q2 + k * k) / a0};
+  return passeHaut.Filtrer(plateau.Filtrer(x));
+}
+
+std::vector<double> EnReels(std::span<const std::int16_t> echantillons) {
+  std::vector<double> x(echantillons.size());
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = echantillons[i] / 32768.0;
+  return x;
+}
+}  // namespace
+
+TTimbre MesurerTimbre(std::span<const std::int16_t> echantillons, double fe, double frequence) {
+  const std::vector<double> x = EnReels(echantillons);
+  double crete = 0.0;
+  for (const double e : x) crete = std::max(crete, std::abs(e));
+  std::size_t attaque = 0;
+  while (attaque < x.size() && std::abs(x[attaque]) <= crete * 0.01) ++attaque;
+  const auto ms = [&](double t) { return attaque + static_cast<std::size_t>(t * fe / 1000.0); };
+  if (ms(1000.0) + 2048 > x.size()) return {};
+  return {
+      .Centroide = Centroide(x, ms(300.0), fe),
+      .AiguesTenue = PartAigues(x, ms(300.0), ms(320.0), fe),
+      .AiguesAttaque = PartAigues(x, ms(0.0), ms(20.0), fe),
+      .T60 = T60(x, attaque, fe),
+      .Inharmonicite = Inharmonicite(x, attaque, fe, frequence),
+      .Aperiodicite = Aperiodicite(x, attaque, fe, frequence),
+  };
+}
+
+double SonieIntegree(std::span<const std::int16_t> echantillons, double fe) {
+  const std::vector<double> y = PonderationK(EnReels(echantillons), fe);
+  const auto bloc = static_cast<std::size_t>(0.4 * fe), pas = static_cast<std::size_t>(0.1 * fe);
+  std::vector<double> moyennes;
+  for (std::size_t debut = 0; debut + bloc <= y.size(); debut += pas) {
+    double energie = 0.0;
+    for (std::size_t i = debut; i < debut + bloc; ++i) energie += y[i] * y[i];
+    moyennes.push_back(energie / static_cast<double>(bloc));
+  }
+  const auto sonie = [](double moyenne) { return -0.691 + 10.0 * std::log10(moyenne); };
+  const auto moyenneAuDessus = [&](double seuil) {
+    double somme = 0.0, n = 0.0;
+    for (const double m : moyennes)
+      if (sonie(m) > seuil) somme += m, n += 1.0;
+    return n > 0.0 ? somme / n : 0.0;
+  };
+  const double relatif = sonie(moyenneAuDessus(-70.0)) - 10.0;
+  return sonie(moyenneAuDessus(std::max(-70.0, relatif)));
+}
+
+double Mediane(std::vector<double> valeurs) {
+  std::sort(valeurs.begin(), valeurs.end());
+  const std::size_t n = valeurs.size();
+  return n % 2 ? valeurs[n / 2] : 0.5 * (valeurs[n / 2 - 1] + valeurs[n / 2]);
+}
