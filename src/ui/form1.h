@@ -35,6 +35,8 @@ using TJoueur = std::function<void(TNumeroNote, TModeLecture, const TPendantAtte
           X(36) X(37)
 
 class TForm1 : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The exercise outlives the window; the player is called on this thread only.
   TForm1(TExercice& exercice, TJoueur joueur);

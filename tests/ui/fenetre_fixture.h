@@ -52,7 +52,7 @@ class FenetreTest : public testing::Test {
         [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
   }
 
-  static TApplication* Application() { return static_cast<TApplication*>(qApp); }
+  static TApplication* Application() { return qobject_cast<TApplication*>(qApp); }
 
   template <typename T = QWidget>
   T* Trouver(const char* nom) const {
