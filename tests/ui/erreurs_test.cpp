@@ -15,7 +15,7 @@ TEST_F(FenetreTest, ExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     if (mode == mlAsynchrone) throw std::runtime_error("carte son absente");
   };
   Cliquer("Button14");
-  EXPECT_EQ(erreurs, std::vector<QString>{u"carte son absente"_qs});
+  EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"carte son absente"_qs});
   EXPECT_TRUE(form->isVisible());
 
   Cliquer("ButtonVoir");
@@ -29,7 +29,7 @@ TEST_F(FenetreTest, ExceptionDuringPlaybackLeavesInputWorking) {
     throw std::runtime_error("lecture impossible");
   };
   Cliquer("Button_question");
-  EXPECT_EQ(erreurs.size(), 1u);
+  EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"lecture impossible"_qs});
   pendantLecture = nullptr;
   Cliquer("ButtonVoir");
   EXPECT_EQ(Bouton("ButtonVoir")->text(), u"Voir"_qs);
@@ -39,7 +39,6 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
   form.reset();
   TExercice exerciceDemarrage;
   for (const bool apresConstruction : {false, true}) {
-    erreurs.clear();
     const int code = LancerVelmora(*Application(), [&]() -> std::unique_ptr<TForm1> {
       if (apresConstruction) {
         auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, TJoueur{});
@@ -48,7 +47,7 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
       throw std::runtime_error("fenêtre impossible");
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(erreurs, std::vector<QString>{u"fenêtre impossible"_qs});
+    EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"fenêtre impossible"_qs});
     EXPECT_EQ(Form1, nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   }
@@ -68,5 +67,4 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(creee, nullptr);
   EXPECT_EQ(Form1, nullptr);
-  EXPECT_TRUE(erreurs.empty());
 }
