@@ -98,6 +98,11 @@ class TForm1 : public QMainWindow {
  protected:
   bool event(QEvent* evenement) override;
 
+  // `finir` runs last inside this constructor, once the controls are built: what it throws
+  // leaves the window as unconstructed as a failure while building them would. A test makes
+  // start-up fail that way.
+  TForm1(TExercice& exercice, TJoueur joueur, const std::function<void()>& finir);
+
  private:
   void Placer();
   void ConstruireBandeau();
