@@ -45,7 +45,7 @@ void TApplication::AfficherErreur(const std::exception& erreur) const {
 }
 
 void AfficherErreurGestionnaire(const std::exception& erreur) {
-  if (const auto* application = dynamic_cast<const TApplication*>(QCoreApplication::instance())) {
+  if (const auto* application = qobject_cast<const TApplication*>(QCoreApplication::instance())) {
     application->AfficherErreur(erreur);
   } else {
     MessageErreur(QString::fromUtf8(erreur.what()));

@@ -7,6 +7,8 @@
 #include <functional>
 
 class TApplication : public QApplication {
+  Q_OBJECT
+
  public:
   // Shows one error message; by default a critical message box titled with the application's
   // name, which Qt takes from the executable's file name.

@@ -25,7 +25,9 @@ constexpr QSize TailleClient{753, 457};
 constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
 }  // namespace
 
-TForm1::TForm1(TExercice& exercice, TJoueur joueur)
+TForm1::TForm1(TExercice& exercice, TJoueur joueur) : TForm1(exercice, std::move(joueur), {}) {}
+
+TForm1::TForm1(TExercice& exercice, TJoueur joueur, const std::function<void()>& finir)
     : exercice_(exercice), joueur_(std::move(joueur)) {
   Form1 = this;
   InstallerAccessibilite();
@@ -69,6 +71,7 @@ TForm1::TForm1(TExercice& exercice, TJoueur joueur)
   resize(TailleExterieure);
   // Every control before it in tab order starts disabled.
   EditLongueurSequence->setFocus();
+  if (finir) finir();
 }
 
 TForm1::~TForm1() {

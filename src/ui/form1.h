@@ -35,6 +35,8 @@ using TJoueur = std::function<void(TNumeroNote, TModeLecture, const TPendantAtte
           X(36) X(37)
 
 class TForm1 : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The exercise outlives the window; the player is called on this thread only.
   TForm1(TExercice& exercice, TJoueur joueur);
@@ -95,6 +97,11 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool event(QEvent* evenement) override;
+
+  // `finir` runs last inside this constructor, once the controls are built: what it throws
+  // leaves the window as unconstructed as a failure while building them would. A test makes
+  // start-up fail that way.
+  TForm1(TExercice& exercice, TJoueur joueur, const std::function<void()>& finir);
 
  private:
   void Placer();

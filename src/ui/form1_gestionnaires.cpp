@@ -35,8 +35,14 @@ void TForm1::RelierGestionnaires() {
   relier(Button_question, &QPushButton::clicked, &TForm1::Button_questionClick);
   relier(Button_nouvellenote, &QPushButton::clicked, &TForm1::Button_nouvellenoteClick);
   relier(ButtonNbNotes, &QPushButton::clicked, &TForm1::ButtonNbNotesClick);
-  ListBoxDebut->OnClick = [this] { return Executer(&TForm1::ListBoxDebutClick); };
-  ListBoxFin->OnClick = [this] { return Executer(&TForm1::ListBoxFinClick); };
+  // A change the handler may not see, during a playback, is taken back.
+  const auto relierListe = [this](TListBoxClic* liste, TGestionnaire gestionnaire) {
+    connect(liste, &TListBoxClic::Clic, this, [this, liste, gestionnaire] {
+      if (!Executer(gestionnaire)) liste->Refuser();
+    });
+  };
+  relierListe(ListBoxDebut, &TForm1::ListBoxDebutClick);
+  relierListe(ListBoxFin, &TForm1::ListBoxFinClick);
   relier(ButtonVoir, &QPushButton::clicked, &TForm1::ButtonVoirClick);
   relier(ButtonEffacer, &QPushButton::clicked, &TForm1::ButtonEffacerClick);
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);

@@ -10,6 +10,8 @@
 // window manager's liveness checks), mouse and keyboard input is dropped, and a request to close
 // the window is held back and made again once the playback handler has returned.
 class TLectureProtegee : public QObject {
+  Q_OBJECT
+
  public:
   explicit TLectureProtegee(QWidget* fenetre);
   ~TLectureProtegee() override;

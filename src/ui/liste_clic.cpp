@@ -18,6 +18,10 @@ void TListBoxClic::Selectionner(int ligne) {
   ligneConfirmee_ = ligne;
 }
 
+void TListBoxClic::Refuser() {
+  Selectionner(ligneConfirmee_);
+}
+
 // Ctrl+click and Ctrl+Space would toggle the entry shown off: a single-selection list only ever
 // moves its selection to another entry.
 QItemSelectionModel::SelectionFlags TListBoxClic::selectionCommand(const QModelIndex& index,
@@ -47,7 +51,7 @@ void TListBoxClic::SelectionChangee(const QItemSelection& choisis) {
     const QScopedValueRollback programme(parProgramme_, true);
     setCurrentRow(ligne);
   }
-  Clic();
+  SignalerClic();
 }
 
 // Any button: whatever selects an entry runs the handler, and a press on the entry already
@@ -62,14 +66,11 @@ void TListBoxClic::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
   const bool dejaLance = clics_ != clicsAvantAppui_;
   clicsAvantAppui_ = -1;
-  if (!dejaLance && indexAt(event->position().toPoint()).isValid()) Clic();
+  if (!dejaLance && indexAt(event->position().toPoint()).isValid()) SignalerClic();
 }
 
-void TListBoxClic::Clic() {
+void TListBoxClic::SignalerClic() {
   ++clics_;
-  if (OnClick && !OnClick()) {
-    Selectionner(ligneConfirmee_);
-    return;
-  }
+  emit Clic();
   ligneConfirmee_ = currentRow();
 }

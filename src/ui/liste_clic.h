@@ -3,7 +3,6 @@
 
 #include <QItemSelection>
 #include <QListWidget>
-#include <functional>
 
 class TListBoxClic : public QListWidget {
   Q_OBJECT
@@ -11,13 +10,17 @@ class TListBoxClic : public QListWidget {
  public:
   explicit TListBoxClic(QWidget* parent);
 
-  // Runs after every selection the user makes, whatever the way in: any mouse button on an item
-  // (the one already selected included), a key, an assistive technology's action. Returns false
-  // to refuse the change, and the list goes back to the entry it showed before.
-  std::function<bool()> OnClick;
-
   // The program's selection: no handler runs. The handler corrects its list through it.
   void Selectionner(int ligne);
+
+  // Puts back the entry shown before the user's change: how a handler refuses it.
+  void Refuser();
+
+ signals:
+  // After every selection the user makes, whatever the way in: any mouse button on an item
+  // (the one already selected included), a key, an assistive technology's action. What the
+  // list shows once the handlers have returned is the entry from then on.
+  void Clic();
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -27,7 +30,7 @@ class TListBoxClic : public QListWidget {
 
  private:
   void SelectionChangee(const QItemSelection& choisis);
-  void Clic();
+  void SignalerClic();
 
   bool parProgramme_ = false;
   int ligneConfirmee_ = -1;  // the entry shown since the last handler or program selection

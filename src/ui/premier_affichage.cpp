@@ -7,6 +7,8 @@
 
 namespace {
 class TGuetteurAffichage : public QObject {
+  Q_OBJECT
+
  public:
   TGuetteurAffichage(QObject* parent, std::function<void()> action)
       : QObject(parent), action_(std::move(action)) {}
@@ -32,3 +34,6 @@ class TGuetteurAffichage : public QObject {
 void ApresPremierAffichage(QApplication& application, std::function<void()> action) {
   application.installEventFilter(new TGuetteurAffichage(&application, std::move(action)));
 }
+
+// The watcher is declared here, not in a header: its meta-object is generated from this file.
+#include "premier_affichage.moc"

@@ -28,7 +28,7 @@ namespace {
 class JouerNotePulse : public ::testing::Test {
  protected:
   void SetUp() override {
-    dossier_.emplace(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dossier_.emplace(NomDuTest());
     serveur_.emplace();
   }
   void TearDown() override {

@@ -3,35 +3,28 @@
 #include "sound/recherche_son.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 
+#include "dossier_lecture.h"
+#include "sortie_enregistree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+// Each test in a fresh folder, which it may leave as it likes: the current directory and the
+// fallback folders are put back afterwards.
 class DossierTemporaire : public ::testing::Test {
  protected:
-  void SetUp() override {
-    racine_ = fs::temp_directory_path() /
-              ("velmora-recherche-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(racine_);
-    fs::create_directories(racine_);
-    ancien_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(ancien_);
-    RetablirDossiersSecours();
-    fs::remove_all(racine_);
-  }
   fs::path Fichier(const fs::path& chemin) {
     fs::create_directories((racine_ / chemin).parent_path());
     std::ofstream(racine_ / chemin) << "x";
     return racine_ / chemin;
   }
-  fs::path racine_, ancien_;
+
+  const TDossierLecture dossier_{NomDuTest()};
+  const fs::path racine_ = dossier_.Chemin();
 };
 
 struct TNomSurDisque {

@@ -32,8 +32,6 @@ std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistr
   return segments;
 }
 
-namespace {
-// One folder per test, so that parallel runs never share a recording.
 std::string NomDuTest() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string nom = std::string(test->test_suite_name()) + "." + test->name();
@@ -42,7 +40,6 @@ std::string NomDuTest() {
   }
   return nom;
 }
-}  // namespace
 
 TSortieEnregistree::TSortieEnregistree() : dossier_(NomDuTest()) {
   ::setenv("SDL_AUDIODRIVER", "disk", 1);

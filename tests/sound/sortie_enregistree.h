@@ -39,6 +39,10 @@ constexpr std::int16_t ValeurNote(int note) { return static_cast<std::int16_t>(n
 // The non-silent runs, in order.
 std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistrement);
 
+// The running test's full name, fit to name its folder: one folder per test, so that parallel
+// runs never share one.
+std::string NomDuTest();
+
 // While it exists: the current directory is a fresh folder named after the running test, the
 // player looks nowhere else, and the device records into that folder.
 class TSortieEnregistree {

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <stdexcept>
+#include <utility>
 
 #include "fenetre_fixture.h"
 #include "ui/demarrage.h"
@@ -15,7 +16,7 @@ TEST_F(FenetreTest, ExceptionInAHandlerIsShownAndTheWindowGoesOn) {
     if (mode == mlAsynchrone) throw std::runtime_error("carte son absente");
   };
   Cliquer("Button14");
-  EXPECT_EQ(erreurs, std::vector<QString>{u"carte son absente"_qs});
+  EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"carte son absente"_qs});
   EXPECT_TRUE(form->isVisible());
 
   Cliquer("ButtonVoir");
@@ -29,26 +30,49 @@ TEST_F(FenetreTest, ExceptionDuringPlaybackLeavesInputWorking) {
     throw std::runtime_error("lecture impossible");
   };
   Cliquer("Button_question");
-  EXPECT_EQ(erreurs.size(), 1u);
+  EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"lecture impossible"_qs});
   pendantLecture = nullptr;
   Cliquer("ButtonVoir");
   EXPECT_EQ(Bouton("ButtonVoir")->text(), u"Voir"_qs);
 }
 
+namespace {
+// Where start-up fails: before the window exists, inside its constructor once it has set Form1
+// (its destructor never runs), or once it is built.
+enum class TEchecDemarrage { AvantFenetre, DansConstructeur, ApresFenetre };
+
+// Fails from inside TForm1's own constructor, after every control is built.
+class TFenetreEnEchec : public TForm1 {
+  Q_OBJECT
+
+ public:
+  explicit TFenetreEnEchec(TExercice& exercice)
+      : TForm1(exercice, TJoueur{}, [] {
+          EXPECT_NE(Form1, nullptr);
+          throw std::runtime_error("fenêtre impossible");
+        }) {}
+};
+}  // namespace
+
 TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
   form.reset();
   TExercice exerciceDemarrage;
-  for (const bool apresConstruction : {false, true}) {
-    erreurs.clear();
+  for (const auto& [nom, echec] : {std::pair{"before the window", TEchecDemarrage::AvantFenetre},
+                                   {"inside its constructor", TEchecDemarrage::DansConstructeur},
+                                   {"once it is built", TEchecDemarrage::ApresFenetre}}) {
+    SCOPED_TRACE(nom);
     const int code = LancerVelmora(*Application(), [&]() -> std::unique_ptr<TForm1> {
-      if (apresConstruction) {
+      if (echec == TEchecDemarrage::DansConstructeur) {
+        return std::make_unique<TFenetreEnEchec>(exerciceDemarrage);
+      }
+      if (echec == TEchecDemarrage::ApresFenetre) {
         auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, TJoueur{});
         EXPECT_EQ(Form1, fenetre.get());
       }
       throw std::runtime_error("fenêtre impossible");
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(erreurs, std::vector<QString>{u"fenêtre impossible"_qs});
+    EXPECT_EQ(PrendreErreurs(), std::vector<QString>{u"fenêtre impossible"_qs});
     EXPECT_EQ(Form1, nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   }
@@ -61,12 +85,13 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   const int code = LancerVelmora(*Application(), [&] {
     auto fenetre = std::make_unique<TForm1>(exerciceProgramme, TJoueur{});
     creee = fenetre.get();
-    QMetaObject::invokeMethod(fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); }, Qt::QueuedConnection);
     return fenetre;
   });
   EXPECT_EQ(code, 0);
   EXPECT_NE(creee, nullptr);
   EXPECT_EQ(Form1, nullptr);
-  EXPECT_TRUE(erreurs.empty());
 }
+
+#include "erreurs_test.moc"

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "exercise/exercice.h"
@@ -46,13 +47,21 @@ class FenetreTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
+  // An error the test did not claim fails it, even one shown while the window closes.
   void TearDown() override {
     form.reset();
-    Application()->DefinirAfficheurErreur(
-        [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+    for (const QString& message : erreurs)
+      ADD_FAILURE() << "unexpected error: " << message.toStdString();
+    erreurs.clear();
+    Application()->DefinirAfficheurErreur([](const QString& message) {
+      ADD_FAILURE() << "unexpected error: " << message.toStdString();
+    });
   }
 
-  static TApplication* Application() { return static_cast<TApplication*>(qApp); }
+  static TApplication* Application() { return qobject_cast<TApplication*>(qApp); }
+
+  // The errors shown so far, which the test thereby expects; they no longer fail it.
+  std::vector<QString> PrendreErreurs() { return std::exchange(erreurs, {}); }
 
   template <typename T = QWidget>
   T* Trouver(const char* nom) const {
@@ -96,7 +105,7 @@ class FenetreTest : public testing::Test {
   // The clock stands at 0: a length of 3 over the whole neck draws 14, 7, 29.
   TExercice exercice;
   std::vector<TAppelJoueur> appels;
-  std::vector<QString> erreurs;
+  std::vector<QString> erreurs;  // shown and not yet claimed with PrendreErreurs
   // Runs inside each call of the player, to act while a note plays.
   std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)> pendantLecture;
   std::unique_ptr<TForm1> form;

@@ -59,7 +59,7 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   const TSortieEnregistree sortie;
   EcrireToutesLesNotes(FramesNote);
   TExercice exercice{[] { return std::int64_t{0}; }};
-  auto* application = static_cast<TApplication*>(qApp);
+  auto* application = qobject_cast<TApplication*>(qApp);
   application->DefinirAfficheurErreur(
       [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
 
