@@ -12,9 +12,9 @@
 
 namespace {
 #ifdef VELMORA_SANS_LECTEUR
-const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
+TJoueurMuet Joueur;
 #else
-const TJoueur Joueur = JouerNoteDifferee;
+TJoueurDiffere Joueur;
 #endif
 }  // namespace
 
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   SignalerPremierAffichage(application);
 #ifndef VELMORA_SANS_LECTEUR
   // As the program does; the process then waits for the load on exit, so peak memory counts it.
-  ApresPremierAffichage(application, &PrechargerLecteur);
+  ApresPremierAffichage(application, [] { Joueur.Precharger(); });
 #endif
   return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
 }

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <future>
 
 #include "sound/module_lecteur.h"
 
@@ -12,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 // Only where the program's own tree puts it, relative to the executable: a module found anywhere
 // else would run code from outside the installation in the user's session.
-TJouerNoteModule Charger() {
+TJoueurNotes* Charger() {
   std::error_code erreur;
   const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
   if (erreur) return nullptr;
@@ -20,24 +19,21 @@ TJouerNoteModule Charger() {
   // Never closed: the module's own exit handler closes the audio device.
   void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) return nullptr;
-  return reinterpret_cast<TJouerNoteModule>(dlsym(module, VELMORA_SYMBOLE_JOUER_NOTE));
-}
-
-const std::shared_future<TJouerNoteModule>& Chargement() {
-  // In the background when a thread can be had; otherwise at the first note.
-  static const std::shared_future<TJouerNoteModule> chargement =
-      std::async(std::launch::async | std::launch::deferred, &Charger).share();
-  return chargement;
+  const auto entree =
+      reinterpret_cast<TJoueurNotesModule>(dlsym(module, VELMORA_SYMBOLE_JOUEUR_NOTES));
+  return entree != nullptr ? entree() : nullptr;
 }
 }  // namespace
 
-void PrechargerLecteur() {
-  Chargement();
+void TJoueurDiffere::Precharger() {
+  if (chargement_.valid()) return;
+  // In the background when a thread can be had; otherwise at the first note.
+  chargement_ = std::async(std::launch::async | std::launch::deferred, &Charger).share();
 }
 
-void JouerNoteDifferee(TNumeroNote note, TModeLecture mode, const TPendantAttente& pendantAttente) {
+void TJoueurDiffere::JouerNote(TNumeroNote note, TModeLecture mode,
+                               const TPendantAttente& pendantAttente) {
   if (!EstNote(note)) return;
-  if (const TJouerNoteModule jouer = Chargement().get()) {
-    jouer(note, mode, pendantAttente ? &pendantAttente : nullptr);
-  }
+  Precharger();
+  if (TJoueurNotes* joueur = chargement_.get()) joueur->JouerNote(note, mode, pendantAttente);
 }

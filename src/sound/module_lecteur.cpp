@@ -2,8 +2,9 @@
 // libraries behind it only once its window is up, not before the first paint.
 #include "sound/module_lecteur.h"
 
-extern "C" __attribute__((visibility("default"))) void VelmoraJouerNote(
-    int note, int mode, const TPendantAttente* pendantAttente) {
-  JouerNote(note, mode == mlSynchrone ? mlSynchrone : mlAsynchrone,
-            pendantAttente != nullptr ? *pendantAttente : TPendantAttente{});
+#include "sound/jouer_note.h"
+
+extern "C" __attribute__((visibility("default"))) TJoueurNotes* VelmoraJoueurNotes() {
+  static TJoueurSdl joueur;
+  return &joueur;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The entry point of the loadable player module, looked up by name once the module is open.
 
-#include "sound/jouer_note.h"
+#include "sound/joueur_notes.h"
 
-#define VELMORA_SYMBOLE_JOUER_NOTE "VelmoraJouerNote"
+#define VELMORA_SYMBOLE_JOUEUR_NOTES "VelmoraJoueurNotes"
 
-// Same contract as JouerNote; `pendantAttente` may be null.
-using TJouerNoteModule = void (*)(int note, int mode, const TPendantAttente* pendantAttente);
+// The module's SDL player, alive until the process ends.
+using TJoueurNotesModule = TJoueurNotes* (*)();

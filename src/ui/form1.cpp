@@ -25,8 +25,7 @@ constexpr QSize TailleClient{753, 457};
 constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
 }  // namespace
 
-TForm1::TForm1(TExercice& exercice, TJoueur joueur)
-    : exercice_(exercice), joueur_(std::move(joueur)) {
+TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur) : exercice_(exercice), joueur_(joueur) {
   Form1 = this;
   InstallerAccessibilite();
   setObjectName(u"Form1"_qs);

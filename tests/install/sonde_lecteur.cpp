@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
     return EcrireWav(argv[2], echantillons) ? 0 : 1;
   }
   if (commande == "jouer" && argc == 3) {
-    JouerNoteDifferee(std::atoi(argv[2]), mlSynchrone);
+    TJoueurDiffere joueur;
+    joueur.JouerNote(std::atoi(argv[2]), mlSynchrone, {});
     return 0;
   }
   return 2;

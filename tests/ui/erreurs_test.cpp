@@ -42,7 +42,7 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
     erreurs.clear();
     const int code = LancerVelmora(*Application(), [&]() -> std::unique_ptr<TForm1> {
       if (apresConstruction) {
-        auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, TJoueur{});
+        auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, joueur);
         EXPECT_EQ(Form1, fenetre.get());
       }
       throw std::runtime_error("fenêtre impossible");
@@ -59,10 +59,10 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   TExercice exerciceProgramme;
   TForm1* creee = nullptr;
   const int code = LancerVelmora(*Application(), [&] {
-    auto fenetre = std::make_unique<TForm1>(exerciceProgramme, TJoueur{});
+    auto fenetre = std::make_unique<TForm1>(exerciceProgramme, joueur);
     creee = fenetre.get();
-    QMetaObject::invokeMethod(fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); }, Qt::QueuedConnection);
     return fenetre;
   });
   EXPECT_EQ(code, 0);

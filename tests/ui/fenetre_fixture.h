@@ -27,6 +27,24 @@ struct TAppelJoueur {
   bool operator==(const TAppelJoueur&) const = default;
 };
 
+using TPendantLecture = std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)>;
+
+// The window's player: records each call, then runs what the test wants done while it plays.
+class TJoueurEnregistreur final : public TJoueurNotes {
+ public:
+  TJoueurEnregistreur(std::vector<TAppelJoueur>& appels, const TPendantLecture& pendantLecture)
+      : appels_(appels), pendantLecture_(pendantLecture) {}
+
+  void JouerNote(TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) override {
+    appels_.push_back({note, mode, static_cast<bool>(attente)});
+    if (pendantLecture_) pendantLecture_(note, mode, attente);
+  }
+
+ private:
+  std::vector<TAppelJoueur>& appels_;
+  const TPendantLecture& pendantLecture_;
+};
+
 class FenetreTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,11 +54,7 @@ class FenetreTest : public testing::Test {
     pendantLecture = nullptr;
     Application()->DefinirAfficheurErreur(
         [this](const QString& message) { erreurs.push_back(message); });
-    form = std::make_unique<TForm1>(exercice, [this](TNumeroNote note, TModeLecture mode,
-                                                     const TPendantAttente& attente) {
-      appels.push_back({note, mode, static_cast<bool>(attente)});
-      if (pendantLecture) pendantLecture(note, mode, attente);
-    });
+    form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -48,8 +62,9 @@ class FenetreTest : public testing::Test {
 
   void TearDown() override {
     form.reset();
-    Application()->DefinirAfficheurErreur(
-        [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+    Application()->DefinirAfficheurErreur([](const QString& message) {
+      ADD_FAILURE() << "unexpected error: " << message.toStdString();
+    });
   }
 
   static TApplication* Application() { return static_cast<TApplication*>(qApp); }
@@ -98,6 +113,7 @@ class FenetreTest : public testing::Test {
   std::vector<TAppelJoueur> appels;
   std::vector<QString> erreurs;
   // Runs inside each call of the player, to act while a note plays.
-  std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)> pendantLecture;
+  TPendantLecture pendantLecture;
+  TJoueurEnregistreur joueur{appels, pendantLecture};
   std::unique_ptr<TForm1> form;
 };

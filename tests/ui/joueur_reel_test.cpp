@@ -15,7 +15,7 @@ constexpr std::size_t FramesNote = 441;  // 10 ms
 
 struct TCasSansSon {
   const char* Nom;
-  bool AvecFichiers;   // every note's file in the current directory
+  bool AvecFichiers;  // every note's file in the current directory
   bool AvecPeripherique;
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
@@ -60,26 +60,32 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   EcrireToutesLesNotes(FramesNote);
   TExercice exercice{[] { return std::int64_t{0}; }};
   auto* application = static_cast<TApplication*>(qApp);
-  application->DefinirAfficheurErreur(
-      [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+  application->DefinirAfficheurErreur([](const QString& message) {
+    ADD_FAILURE() << "unexpected error: " << message.toStdString();
+  });
 
-  int notesFinies = 0;
-  std::optional<int> finiesALaDemande, finiesALaFermeture;
-  const auto joueur = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-    if (mode == mlSynchrone && notesFinies == 0) {
-      // Queued now, so that it is handled while the first note plays.
-      QTimer::singleShot(0, [&] {
-        finiesALaDemande = notesFinies;
-        Form1->windowHandle()->close();
-      });
+  // The SDL player, asking for the window to close while the first note of the sequence plays.
+  struct TJoueurFermant final : TJoueurNotes {
+    void JouerNote(TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) override {
+      if (mode == mlSynchrone && NotesFinies == 0) {
+        // Queued now, so that it is handled while the first note plays.
+        QTimer::singleShot(0, [this] {
+          FiniesALaDemande = NotesFinies;
+          Form1->windowHandle()->close();
+        });
+      }
+      Sdl.JouerNote(note, mode, attente);
+      if (mode == mlSynchrone) ++NotesFinies;
     }
-    JouerNote(note, mode, attente);
-    if (mode == mlSynchrone) ++notesFinies;
-  };
+    TJoueurSdl Sdl;
+    int NotesFinies = 0;
+    std::optional<int> FiniesALaDemande;
+  } joueur;
+  std::optional<int> finiesALaFermeture;
 
   QObject contexte;
   QObject::connect(application, &QGuiApplication::lastWindowClosed, &contexte,
-                   [&] { finiesALaFermeture = notesFinies; });
+                   [&] { finiesALaFermeture = joueur.NotesFinies; });
   QTimer::singleShot(0, &contexte, [] {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     Form1->EditLongueurSequence->setText(u"10"_qs);
@@ -96,9 +102,10 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   });
   garde.start(std::chrono::seconds(60));
 
-  const int code = LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
+  const int code =
+      LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(finiesALaDemande, 0);
+  EXPECT_EQ(joueur.FiniesALaDemande, 0);
   EXPECT_EQ(finiesALaFermeture, 10);
   EXPECT_EQ(Form1, nullptr);
 
