@@ -7,10 +7,12 @@
 #include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
+#include "ui/diagnostic_qt.h"
 #include "ui/form1.h"
 #include "ui/premier_affichage.h"
 
 namespace {
+TDiagnosticQt Diagnostic;
 #ifdef VELMORA_SANS_LECTEUR
 TJoueurMuet Joueur;
 #else
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
   static int nombreArgumentsQt = argc > 0 ? 1 : 0;
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
+  RemplacerDiagnosticSon(&Diagnostic);
 #ifndef VELMORA_SANS_LECTEUR
   // As the program does; the process then waits for the load on exit, so peak memory counts it.
   ApresPremierAffichage(application, [] { Joueur.Precharger(); });

@@ -20,7 +20,7 @@ class TJoueurNotes {
  public:
   // Starting a note halts the one still sounding. A number outside 1..37, a missing or
   // unplayable file, or no audio device: nothing is heard, the call returns at once and the
-  // caller is not told.
+  // caller is not told (a developer is, through diagnostic_son.h).
   virtual void JouerNote(TNumeroNote note, TModeLecture mode,
                          const TPendantAttente& pendantAttente) = 0;
 

@@ -4,7 +4,9 @@
 
 #include "sound/jouer_note.h"
 
-extern "C" __attribute__((visibility("default"))) TJoueurNotes* VelmoraJoueurNotes() {
+extern "C" __attribute__((visibility("default"))) TJoueurNotes* VelmoraJoueurNotes(
+    TDiagnosticSon* diagnostic) {
   static TJoueurSdl joueur;
+  RemplacerDiagnosticSon(diagnostic);
   return &joueur;
 }

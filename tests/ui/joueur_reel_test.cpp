@@ -8,7 +8,10 @@
 
 #include "fenetre_fixture.h"
 #include "fenetre_joueur_reel.h"
+#include "journal_son.h"
+#include "sound/diagnostic_son.h"
 #include "ui/demarrage.h"
+#include "ui/diagnostic_qt.h"
 
 namespace {
 constexpr std::size_t FramesNote = 441;  // 10 ms
@@ -17,6 +20,7 @@ struct TCasSansSon {
   const char* Nom;
   bool AvecFichiers;  // every note's file in the current directory
   bool AvecPeripherique;
+  const char* Journal;  // how the one line told to a developer starts
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
 
@@ -27,7 +31,15 @@ class SansSonTest : public AvecJoueurReel<>, public testing::WithParamInterface<
   void PreparerSons() override {
     if (GetParam().AvecFichiers) EcrireToutesLesNotes(FramesNote);
     if (!GetParam().AvecPeripherique) ::setenv("SDL_AUDIODRIVER", "velmora-aucun", 1);
+    RemplacerDiagnosticSon(&diagnostic);
   }
+  void TearDown() override {
+    AvecJoueurReel::TearDown();
+    RemplacerDiagnosticSon(nullptr);
+  }
+
+  TDiagnosticQt diagnostic;
+  TJournalSon journal;
 };
 
 TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
@@ -46,12 +58,17 @@ TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
   EXPECT_EQ(VerdictsVisibles(), "1N");
   EXPECT_TRUE(erreurs.empty());
   EXPECT_TRUE(SegmentsSonores(sortie->Enregistrement()).empty());
+  ASSERT_EQ(journal.Lignes.size(), 1u);
+  EXPECT_TRUE(journal.Lignes[0].startsWith(QLatin1StringView(GetParam().Journal)))
+      << journal.Lignes[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, SansSonTest,
-                         testing::Values(TCasSansSon{"NoSoundFolder", false, true},
-                                         TCasSansSon{"NoAudioDevice", true, false}),
-                         [](const auto& cas) { return std::string(cas.param.Nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SansSonTest,
+    testing::Values(TCasSansSon{"NoSoundFolder", false, true, "sound file not found: 14_"},
+                    TCasSansSon{"NoAudioDevice", true, false,
+                                "no audio device: Audio target 'velmora-aucun'"}),
+    [](const auto& cas) { return std::string(cas.param.Nom); });
 
 // The program's own start-up, from the creation of the window to the end of its loop, with the
 // close box used while "Ecouter" plays ten notes.
