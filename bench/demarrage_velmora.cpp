@@ -7,14 +7,16 @@
 #include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
+#include "ui/diagnostic_qt.h"
 #include "ui/form1.h"
 #include "ui/premier_affichage.h"
 
 namespace {
+TDiagnosticQt Diagnostic;
 #ifdef VELMORA_SANS_LECTEUR
-const TJoueur Joueur = [](TNumeroNote, TModeLecture, const TPendantAttente&) {};
+TJoueurMuet Joueur;
 #else
-const TJoueur Joueur = JouerNoteDifferee;
+TJoueurDiffere Joueur;
 #endif
 }  // namespace
 
@@ -24,9 +26,10 @@ int main(int argc, char* argv[]) {
   static int nombreArgumentsQt = argc > 0 ? 1 : 0;
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
+  RemplacerDiagnosticSon(&Diagnostic);
 #ifndef VELMORA_SANS_LECTEUR
   // As the program does; the process then waits for the load on exit, so peak memory counts it.
-  ApresPremierAffichage(application, &PrechargerLecteur);
+  ApresPremierAffichage(application, [] { Joueur.Precharger(); });
 #endif
   return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
 }

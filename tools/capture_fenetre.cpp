@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
   TApplication application(argcQt, argv);
   if (sombre) QApplication::setPalette(PaletteSombre());
   TExercice exercice;
-  TForm1 fenetre(exercice, [](TNumeroNote, TModeLecture, const TPendantAttente&) {});
+  TJoueurMuet joueur;
+  TForm1 fenetre(exercice, joueur);
   fenetre.show();
   TApplication::processEvents();
   if (!fenetre.grab().toImage().save(QString::fromLocal8Bit(fichier))) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "sound/diagnostic_son.h"
 #include "sound/structure_wav.h"
 
 namespace fs = std::filesystem;
@@ -26,26 +27,37 @@ std::map<fs::path, TSonDecode>& Cache() {
   return *cache;
 }
 
+Mix_Chunk* Refuser(const fs::path& chemin, std::string_view raison) {
+  SignalerSilence(TCauseSilence::FichierRefuse, chemin.string() + ": " + std::string(raison));
+  return nullptr;
+}
+
 std::optional<std::string> LireFichier(const fs::path& chemin, std::uintmax_t taille) {
-  if (taille > TailleMaxFichierSon) return std::nullopt;
   std::ifstream fichier(chemin, std::ios::binary);
   std::string octets(static_cast<std::size_t>(taille), '\0');
-  if (!fichier.read(octets.data(), static_cast<std::streamsize>(octets.size()))) return std::nullopt;
+  if (!fichier.read(octets.data(), static_cast<std::streamsize>(octets.size())))
+    return std::nullopt;
   return octets;
 }
 
 Mix_Chunk* Decoder(const fs::path& chemin, std::uintmax_t taille) {
+  if (taille > TailleMaxFichierSon) return Refuser(chemin, "larger than any note's recording");
   const std::optional<std::string> octets = LireFichier(chemin, taille);
+  if (!octets) return Refuser(chemin, "cannot be read");
   // SDL_mixer would also decode Ogg, MP3 and more behind a .WAV name, and allocates whatever a
   // WAV header claims before reading it: only sound WAVs reach it.
-  if (!octets || !StructureWavSaine(*octets)) return nullptr;
+  if (!StructureWavSaine(*octets)) {
+    return Refuser(chemin, "not a RIFF/WAVE file whose chunks lie within it");
+  }
   // By default SDL plays what it can of a cut file; a damaged note is better not heard at all.
   // "strict" still accepts a RIFF size that other tools often get wrong.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  Mix_Chunk* son = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets->data(), static_cast<int>(octets->size())), 1);
-  if (son != nullptr && son->alen == 0) {
+  Mix_Chunk* son =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(octets->data(), static_cast<int>(octets->size())), 1);
+  if (son == nullptr) return Refuser(chemin, Mix_GetError());
+  if (son->alen == 0) {
     Mix_FreeChunk(son);
-    son = nullptr;
+    return Refuser(chemin, "holds no sound");
   }
   return son;
 }
@@ -54,9 +66,9 @@ Mix_Chunk* Decoder(const fs::path& chemin, std::uintmax_t taille) {
 Mix_Chunk* SonDecode(const fs::path& chemin) {
   std::error_code erreur;
   const std::uintmax_t taille = fs::file_size(chemin, erreur);
-  if (erreur) return nullptr;
+  if (erreur) return Refuser(chemin, erreur.message());
   const fs::file_time_type date = fs::last_write_time(chemin, erreur);
-  if (erreur) return nullptr;
+  if (erreur) return Refuser(chemin, erreur.message());
 
   auto& cache = Cache();
   if (const auto it = cache.find(chemin); it != cache.end()) {

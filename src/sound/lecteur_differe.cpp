@@ -3,41 +3,47 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <future>
 
+#include "sound/diagnostic_son.h"
 #include "sound/module_lecteur.h"
 
 namespace fs = std::filesystem;
 
-namespace {
 // Only where the program's own tree puts it, relative to the executable: a module found anywhere
 // else would run code from outside the installation in the user's session.
-TJouerNoteModule Charger() {
+TJoueurDiffere::TChargement TJoueurDiffere::Charger(TDiagnosticSon* diagnostic) {
   std::error_code erreur;
   const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
-  if (erreur) return nullptr;
+  if (erreur) return {nullptr, "cannot find the executable: " + erreur.message()};
   const fs::path chemin = executable.parent_path() / VELMORA_MODULE_DEPUIS_EXECUTABLE;
   // Never closed: the module's own exit handler closes the audio device.
   void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) return nullptr;
-  return reinterpret_cast<TJouerNoteModule>(dlsym(module, VELMORA_SYMBOLE_JOUER_NOTE));
+  const auto entree =
+      module != nullptr
+          ? reinterpret_cast<TJoueurNotesModule>(dlsym(module, VELMORA_SYMBOLE_JOUEUR_NOTES))
+          : nullptr;
+  if (entree == nullptr) {
+    const char* raison = dlerror();
+    return {nullptr, raison != nullptr ? raison : chemin.string()};
+  }
+  return {entree(diagnostic), {}};
 }
 
-const std::shared_future<TJouerNoteModule>& Chargement() {
+void TJoueurDiffere::Precharger() {
+  if (chargement_.valid()) return;
   // In the background when a thread can be had; otherwise at the first note.
-  static const std::shared_future<TJouerNoteModule> chargement =
-      std::async(std::launch::async | std::launch::deferred, &Charger).share();
-  return chargement;
-}
-}  // namespace
-
-void PrechargerLecteur() {
-  Chargement();
+  chargement_ =
+      std::async(std::launch::async | std::launch::deferred, &Charger, DiagnosticSon()).share();
 }
 
-void JouerNoteDifferee(TNumeroNote note, TModeLecture mode, const TPendantAttente& pendantAttente) {
+void TJoueurDiffere::JouerNote(TNumeroNote note, TModeLecture mode,
+                               const TPendantAttente& pendantAttente) {
   if (!EstNote(note)) return;
-  if (const TJouerNoteModule jouer = Chargement().get()) {
-    jouer(note, mode, pendantAttente ? &pendantAttente : nullptr);
+  Precharger();
+  const TChargement& chargement = chargement_.get();
+  if (chargement.Joueur != nullptr) {
+    chargement.Joueur->JouerNote(note, mode, pendantAttente);
+  } else {
+    SignalerSilence(TCauseSilence::ModuleAbsent, chargement.Erreur);
   }
 }

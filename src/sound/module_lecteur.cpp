@@ -2,8 +2,11 @@
 // libraries behind it only once its window is up, not before the first paint.
 #include "sound/module_lecteur.h"
 
-extern "C" __attribute__((visibility("default"))) void VelmoraJouerNote(
-    int note, int mode, const TPendantAttente* pendantAttente) {
-  JouerNote(note, mode == mlSynchrone ? mlSynchrone : mlAsynchrone,
-            pendantAttente != nullptr ? *pendantAttente : TPendantAttente{});
+#include "sound/jouer_note.h"
+
+extern "C" __attribute__((visibility("default"))) TJoueurNotes* VelmoraJoueurNotes(
+    TDiagnosticSon* diagnostic) {
+  static TJoueurSdl joueur;
+  RemplacerDiagnosticSon(diagnostic);
+  return &joueur;
 }

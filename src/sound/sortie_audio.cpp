@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "sound/cache_sons.h"
+#include "sound/diagnostic_son.h"
 
 using Horloge = std::chrono::steady_clock;
 
@@ -61,10 +62,14 @@ bool EssayerOuvrir() {
   // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
   // program could no longer be ended by them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SignalerSilence(TCauseSilence::PeripheriqueAbsent, SDL_GetError());
+    return false;
+  }
   // No change allowed: SDL converts to whatever the device wants, and the mix stays in the
   // samples' own format (a recording of it is bit-exact).
   if (Mix_OpenAudioDevice(FrequenceSortie, AUDIO_S16SYS, 1, FramesParPeriode, nullptr, 0) != 0) {
+    SignalerSilence(TCauseSilence::PeripheriqueAbsent, Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -25,10 +25,10 @@ constexpr QSize TailleClient{753, 457};
 constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
 }  // namespace
 
-TForm1::TForm1(TExercice& exercice, TJoueur joueur) : TForm1(exercice, std::move(joueur), {}) {}
+TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur) : TForm1(exercice, joueur, {}) {}
 
-TForm1::TForm1(TExercice& exercice, TJoueur joueur, const std::function<void()>& finir)
-    : exercice_(exercice), joueur_(std::move(joueur)) {
+TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir)
+    : exercice_(exercice), joueur_(joueur) {
   Form1 = this;
   InstallerAccessibilite();
   setObjectName(u"Form1"_qs);

@@ -3,11 +3,10 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 
 #include "exercise/exercice.h"
 #include "music/manche.h"
-#include "sound/jouer_note.h"
+#include "sound/joueur_notes.h"
 
 class QAction;
 class QGroupBox;
@@ -20,26 +19,25 @@ class QScrollArea;
 class TAnnonce;
 class TListBoxClic;
 
-// Makes a note heard. The window hands in what keeps it painted while a synchronous note
-// plays; the program passes JouerNote itself, tests a recorder.
-using TJoueur = std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)>;
-
 // Calls X(n) for every note number; declares and addresses the note handlers without
 // writing each of them out.
-#define VELMORA_POUR_CHAQUE_NOTE(X)                                                               \
-  X(1)                                                                                            \
-  X(2)                                                                                            \
-  X(3)                                                                                            \
-  X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) \
-      X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35)   \
-          X(36) X(37)
+#define VELMORA_POUR_CHAQUE_NOTE(X)                                                                \
+  X(1)                                                                                             \
+  X(2)                                                                                             \
+  X(3)                                                                                             \
+  X(4)                                                                                             \
+  X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) \
+      X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)    \
+          X(37)
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The exercise outlives the window; the player is called on this thread only.
-  TForm1(TExercice& exercice, TJoueur joueur);
+  // The exercise and the player outlive the window; the player is called on this thread only,
+  // handed what keeps the window painted while a synchronous note plays. The program passes
+  // the player loaded once the window is up (TJoueurDiffere), tests a recorder.
+  TForm1(TExercice& exercice, TJoueurNotes& joueur);
   ~TForm1() override;
 
   // The controls, each also findable by its objectName.
@@ -101,7 +99,7 @@ class TForm1 : public QMainWindow {
   // `finir` runs last inside this constructor, once the controls are built: what it throws
   // leaves the window as unconstructed as a failure while building them would. A test makes
   // start-up fail that way.
-  TForm1(TExercice& exercice, TJoueur joueur, const std::function<void()>& finir);
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir);
 
  private:
   void Placer();
@@ -120,7 +118,7 @@ class TForm1 : public QMainWindow {
   bool Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
-  TJoueur joueur_;
+  TJoueurNotes& joueur_;
   bool placementFini_ = false;  // first activated: from then on the user places the window
 };
 

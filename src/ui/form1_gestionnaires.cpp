@@ -78,7 +78,7 @@ void TForm1::CacherResultats() {
 
 // The note sounds on while its verdict is shown.
 void TForm1::BoutonNoteClick(TNumeroNote note) {
-  joueur_(note, mlAsynchrone, {});
+  joueur_.JouerNote(note, mlAsynchrone, {});
   const TReponse reponse = exercice_.Repondre(note);
   if (reponse.NouvelleTentative) CacherResultats();
   const auto index = static_cast<std::size_t>(reponse.Rang - 1);
@@ -95,7 +95,8 @@ void TForm1::Button_questionClick() {
   ActiverManche(false);
   {
     TLectureProtegee lecture(this);
-    for (const TNumeroNote note : notes) joueur_(note, mlSynchrone, &TLectureProtegee::Patienter);
+    for (const TNumeroNote note : notes)
+      joueur_.JouerNote(note, mlSynchrone, &TLectureProtegee::Patienter);
   }
   ActiverManche(true);
 }

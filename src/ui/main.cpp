@@ -4,12 +4,16 @@
 #include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
-#include "ui/premier_affichage.h"
+#include "ui/diagnostic_qt.h"
 #include "ui/form1.h"
+#include "ui/premier_affichage.h"
 
 namespace {
 // The one exercise, at its defaults from before the window exists until the process ends.
 TExercice Exercice;
+TDiagnosticQt Diagnostic;
+// Waited for at exit should it still be loading.
+TJoueurDiffere Joueur;
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -19,9 +23,10 @@ int main(int argc, char* argv[]) {
   static char* argumentsQt[] = {argc > 0 ? argv[0] : nomParDefaut, nullptr};
   static int nombreArgumentsQt = 1;
   TApplication application(nombreArgumentsQt, argumentsQt);
+  // Before the module loads: it reports to the sink installed when loading starts.
+  RemplacerDiagnosticSon(&Diagnostic);
   // The sound libraries load in the background once the window is on screen, well before
   // a first note can be asked for.
-  ApresPremierAffichage(application, &PrechargerLecteur);
-  return LancerVelmora(application,
-                       [] { return std::make_unique<TForm1>(Exercice, JouerNoteDifferee); });
+  ApresPremierAffichage(application, [] { Joueur.Precharger(); });
+  return LancerVelmora(application, [] { return std::make_unique<TForm1>(Exercice, Joueur); });
 }

@@ -2,12 +2,24 @@
 //   sonde_lecteur ecrire FICHIER VALEUR   writes a 50 ms WAV holding one constant sample value
 //   sonde_lecteur jouer NOTE              plays the note to its end through the player module
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "sons/ecriture_wav.h"
+#include "sound/diagnostic_son.h"
 #include "sound/lecteur_differe.h"
+
+namespace {
+// Why a note was silent, on standard error for the install check's log.
+struct TDiagnosticErreurStandard final : TDiagnosticSon {
+  void Signaler(TCauseSilence cause, std::string_view raison) override {
+    std::fprintf(stderr, "sonde_lecteur: %.*s: %.*s\n", static_cast<int>(NomCause(cause).size()),
+                 NomCause(cause).data(), static_cast<int>(raison.size()), raison.data());
+  }
+};
+}  // namespace
 
 int main(int argc, char* argv[]) {
   const std::string_view commande = argc > 1 ? argv[1] : "";
@@ -17,7 +29,10 @@ int main(int argc, char* argv[]) {
     return EcrireWav(argv[2], echantillons) ? 0 : 1;
   }
   if (commande == "jouer" && argc == 3) {
-    JouerNoteDifferee(std::atoi(argv[2]), mlSynchrone);
+    static TDiagnosticErreurStandard diagnostic;
+    RemplacerDiagnosticSon(&diagnostic);
+    TJoueurDiffere joueur;
+    joueur.JouerNote(std::atoi(argv[2]), mlSynchrone, {});
     return 0;
   }
   return 2;

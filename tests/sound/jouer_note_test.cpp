@@ -1,5 +1,8 @@
 // The player against a real SDL mixer, checked from what reached the device.
 
+#include "sound/jouer_note.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,14 +12,16 @@
 #include <fstream>
 #include <thread>
 
+#include "diagnostic_enregistre.h"
 #include "sortie_enregistree.h"
-#include "sound/jouer_note.h"
 #include "sound/sortie_audio.h"
 #include "sound/structure_wav.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Horloge = std::chrono::steady_clock;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 namespace {
 class JouerNoteEnregistre : public SortieEnregistree {};
@@ -75,8 +80,10 @@ TEST_P(CoupureParUneSecondeNote, CutsTheFirstNoteAndStartsRightAfterItWithoutOve
   EXPECT_EQ(segments[1].Debut, segments[0].Debut + segments[0].Longueur);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote, ::testing::Values(mlAsynchrone, mlSynchrone),
-                         [](const auto& cas) { return cas.param == mlAsynchrone ? "Async" : "Sync"; });
+INSTANTIATE_TEST_SUITE_P(Modes, CoupureParUneSecondeNote,
+                         ::testing::Values(mlAsynchrone, mlSynchrone), [](const auto& cas) {
+                           return cas.param == mlAsynchrone ? "Async" : "Sync";
+                         });
 
 TEST_F(JouerNoteEnregistre, SyncNotesFollowEachOtherWholeInOrderWithoutAPause) {
   EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.15));
@@ -120,10 +127,13 @@ TEST_F(JouerNoteEnregistre, FindsFilesWhoseNamesDifferOnlyInLetterCase) {
   EXPECT_EQ(segments[1].Valeur, 2000);
 }
 
-// What can stand in the current directory under a note's name instead of a playable WAV.
+// What can stand in the current directory under a note's name instead of a playable WAV, and
+// what the player tells a developer of it.
 struct TFichierInjouable {
   const char* Nom;
   void (*Creer)(const fs::path& chemin);
+  TCauseSilence Cause;
+  const char* Raison;  // found in the reason told
   friend void PrintTo(const TFichierInjouable& f, std::ostream* flux) { *flux << f.Nom; }
 };
 
@@ -132,44 +142,58 @@ void EcrireOctets(const fs::path& chemin, const std::string& octets) {
 }
 
 const TFichierInjouable FichiersInjouables[] = {
-    {"Missing", [](const fs::path&) {}},
-    {"Empty", [](const fs::path& c) { EcrireOctets(c, ""); }},
-    {"Text", [](const fs::path& c) { EcrireOctets(c, "not a sound at all\n"); }},
+    {"Missing", [](const fs::path&) {}, TCauseSilence::FichierAbsent,
+     "is in none of: the current directory"},
+    {"Empty", [](const fs::path& c) { EcrireOctets(c, ""); }, TCauseSilence::FichierRefuse,
+     "not a RIFF/WAVE file"},
+    {"Text", [](const fs::path& c) { EcrireOctets(c, "not a sound at all\n"); },
+     TCauseSilence::FichierRefuse, "not a RIFF/WAVE file"},
     {"RandomBytes",
      [](const fs::path& c) {
        std::string octets(4000, '\0');
        unsigned x = 12345;
        for (char& o : octets) o = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
        EcrireOctets(c, octets);
-     }},
-    {"RiffWaveHeaderOnly", [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); }},
+     },
+     TCauseSilence::FichierRefuse, "not a RIFF/WAVE file"},
+    {"RiffWaveHeaderOnly",
+     [](const fs::path& c) { EcrireOctets(c, std::string("RIFF\x04\0\0\0WAVE", 12)); },
+     TCauseSilence::FichierRefuse, "not a RIFF/WAVE file"},
     {"Truncated",
      [](const fs::path& c) {
        EcrireNoteConstante(c, 1000, Frames(0.2));
        fs::resize_file(c, 44 + 2 * Frames(0.1) + 1);
-     }},
-    {"NoSamples", [](const fs::path& c) { EcrireNoteConstante(c, 1000, 0); }},
-    {"Directory", [](const fs::path& c) { fs::create_directory(c); }},
-    {"SymlinkLoop", [](const fs::path& c) { fs::create_symlink(c.filename(), c); }},
+     },
+     TCauseSilence::FichierRefuse, "not a RIFF/WAVE file"},
+    {"NoSamples", [](const fs::path& c) { EcrireNoteConstante(c, 1000, 0); },
+     TCauseSilence::FichierRefuse, "holds no sound"},
+    {"Directory", [](const fs::path& c) { fs::create_directory(c); }, TCauseSilence::FichierAbsent,
+     "is in none of: the current directory"},
+    {"SymlinkLoop", [](const fs::path& c) { fs::create_symlink(c.filename(), c); },
+     TCauseSilence::FichierAbsent, "is in none of: the current directory"},
     {"HeaderClaimsGigabytes",
      [](const fs::path& c) {
        EcrireNoteConstante(c, 1000, Frames(0.1));
        std::fstream fichier(c, std::ios::binary | std::ios::in | std::ios::out);
        fichier.seekp(40);  // the data chunk's size
        fichier.write("\xF0\xFF\xFF\xFF", 4);
-     }},
+     },
+     TCauseSilence::FichierRefuse, "not a RIFF/WAVE file"},
     {"LargerThanAnyNote",
      [](const fs::path& c) {
        EcrireNoteConstante(c, 1000, Frames(0.1));
        fs::resize_file(c, TailleMaxFichierSon + 1);  // sparse: costs no disk
-     }},
+     },
+     TCauseSilence::FichierRefuse, "larger than any note's recording"},
 };
 
-class NoteInjouable : public JouerNoteEnregistre, public ::testing::WithParamInterface<TFichierInjouable> {};
+class NoteInjouable : public JouerNoteEnregistre,
+                      public ::testing::WithParamInterface<TFichierInjouable> {};
 
 TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
   GetParam().Creer(dossier_ / "01_MI1.WAV");
   EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.1));
+  const TDiagnosticEnregistre diagnostic;
   int appels = 0;
   JouerNote(1, mlSynchrone, [&] { ++appels; });
   EXPECT_EQ(appels, 0);
@@ -180,6 +204,12 @@ TEST_P(NoteInjouable, IsSilentReturnsAtOnceAndTheNextNoteStillPlays) {
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0].Valeur, 2000);
   EXPECT_EQ(segments[0].Longueur, Frames(0.1));
+
+  // Told once, though the note was asked for twice.
+  ASSERT_EQ(diagnostic.Signalements.size(), 1u);
+  EXPECT_EQ(diagnostic.Signalements[0].Cause, GetParam().Cause);
+  EXPECT_THAT(diagnostic.Signalements[0].Raison,
+              AllOf(HasSubstr("01_MI1.WAV"), HasSubstr(GetParam().Raison)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichiers, NoteInjouable, ::testing::ValuesIn(FichiersInjouables),
@@ -225,6 +255,20 @@ TEST_F(JouerNoteEnregistre, WithNoAudioDeviceBothModesReturnAtOnce) {
   EXPECT_EQ(appels, 0);
 }
 
+TEST_F(JouerNoteEnregistre, EachCauseOfSilenceIsToldOnceWhateverTheClicks) {
+  EcrireOctets("02_FA1.WAV", "not a sound at all\n");
+  const TDiagnosticEnregistre diagnostic;
+  for (int i = 0; i < 3; ++i) {
+    JouerNote(1, mlAsynchrone);
+    JouerNote(2, mlAsynchrone);
+  }
+  ASSERT_EQ(diagnostic.Signalements.size(), 2u);
+  EXPECT_EQ(diagnostic.Signalements[0].Cause, TCauseSilence::FichierAbsent);
+  EXPECT_THAT(diagnostic.Signalements[0].Raison, HasSubstr("01_MI1.WAV"));
+  EXPECT_EQ(diagnostic.Signalements[1].Cause, TCauseSilence::FichierRefuse);
+  EXPECT_THAT(diagnostic.Signalements[1].Raison, HasSubstr("02_FA1.WAV"));
+}
+
 namespace {
 Horloge::time_point instantSimule;
 Horloge::time_point HorlogeSimulee() {
@@ -252,6 +296,24 @@ TEST_F(JouerNoteEnregistre, AMissingDeviceIsTriedAgainOnlyOnceTheRetryIntervalHa
   const auto segments = SegmentsSonores(Enregistrement());
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0].Valeur, 2000);
+}
+
+TEST_F(JouerNoteEnregistre, NoDeviceIsToldOnceWithSDLsOwnReason) {
+  instantSimule = Horloge::time_point();
+  RemplacerHorlogeSortie(&HorlogeSimulee);
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.05));
+  ::setenv("SDL_AUDIODRIVER", "velmora-no-such-driver", 1);
+  const TDiagnosticEnregistre diagnostic;
+  // Two attempts to open the device, both failing.
+  JouerNote(1, mlSynchrone);
+  instantSimule += IntervalleEssaisSortie;
+  JouerNote(1, mlSynchrone);
+  RemplacerHorlogeSortie(nullptr);
+
+  ASSERT_EQ(diagnostic.Signalements.size(), 1u);
+  EXPECT_EQ(diagnostic.Signalements[0].Cause, TCauseSilence::PeripheriqueAbsent);
+  // SDL names the driver it could not start.
+  EXPECT_THAT(diagnostic.Signalements[0].Raison, HasSubstr("velmora-no-such-driver"));
 }
 
 // SDL would turn these into an event that nobody reads, so the program would not end.

@@ -41,13 +41,15 @@ namespace {
 // (its destructor never runs), or once it is built.
 enum class TEchecDemarrage { AvantFenetre, DansConstructeur, ApresFenetre };
 
+TJoueurMuet JoueurMuet;
+
 // Fails from inside TForm1's own constructor, after every control is built.
 class TFenetreEnEchec : public TForm1 {
   Q_OBJECT
 
  public:
   explicit TFenetreEnEchec(TExercice& exercice)
-      : TForm1(exercice, TJoueur{}, [] {
+      : TForm1(exercice, JoueurMuet, [] {
           EXPECT_NE(Form1, nullptr);
           throw std::runtime_error("fenêtre impossible");
         }) {}
@@ -66,7 +68,7 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
         return std::make_unique<TFenetreEnEchec>(exerciceDemarrage);
       }
       if (echec == TEchecDemarrage::ApresFenetre) {
-        auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, TJoueur{});
+        auto fenetre = std::make_unique<TForm1>(exerciceDemarrage, joueur);
         EXPECT_EQ(Form1, fenetre.get());
       }
       throw std::runtime_error("fenêtre impossible");
@@ -83,7 +85,7 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   TExercice exerciceProgramme;
   TForm1* creee = nullptr;
   const int code = LancerVelmora(*Application(), [&] {
-    auto fenetre = std::make_unique<TForm1>(exerciceProgramme, TJoueur{});
+    auto fenetre = std::make_unique<TForm1>(exerciceProgramme, joueur);
     creee = fenetre.get();
     QMetaObject::invokeMethod(
         fenetre.get(), [f = fenetre.get()] { f->Quitter1Click(); }, Qt::QueuedConnection);

@@ -28,6 +28,24 @@ struct TAppelJoueur {
   bool operator==(const TAppelJoueur&) const = default;
 };
 
+using TPendantLecture = std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)>;
+
+// The window's player: records each call, then runs what the test wants done while it plays.
+class TJoueurEnregistreur final : public TJoueurNotes {
+ public:
+  TJoueurEnregistreur(std::vector<TAppelJoueur>& appels, const TPendantLecture& pendantLecture)
+      : appels_(appels), pendantLecture_(pendantLecture) {}
+
+  void JouerNote(TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) override {
+    appels_.push_back({note, mode, static_cast<bool>(attente)});
+    if (pendantLecture_) pendantLecture_(note, mode, attente);
+  }
+
+ private:
+  std::vector<TAppelJoueur>& appels_;
+  const TPendantLecture& pendantLecture_;
+};
+
 class FenetreTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -37,11 +55,7 @@ class FenetreTest : public testing::Test {
     pendantLecture = nullptr;
     Application()->DefinirAfficheurErreur(
         [this](const QString& message) { erreurs.push_back(message); });
-    form = std::make_unique<TForm1>(exercice, [this](TNumeroNote note, TModeLecture mode,
-                                                     const TPendantAttente& attente) {
-      appels.push_back({note, mode, static_cast<bool>(attente)});
-      if (pendantLecture) pendantLecture(note, mode, attente);
-    });
+    form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -107,6 +121,7 @@ class FenetreTest : public testing::Test {
   std::vector<TAppelJoueur> appels;
   std::vector<QString> erreurs;  // shown and not yet claimed with PrendreErreurs
   // Runs inside each call of the player, to act while a note plays.
-  std::function<void(TNumeroNote, TModeLecture, const TPendantAttente&)> pendantLecture;
+  TPendantLecture pendantLecture;
+  TJoueurEnregistreur joueur{appels, pendantLecture};
   std::unique_ptr<TForm1> form;
 };

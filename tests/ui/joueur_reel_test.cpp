@@ -8,15 +8,19 @@
 
 #include "fenetre_fixture.h"
 #include "fenetre_joueur_reel.h"
+#include "journal_son.h"
+#include "sound/diagnostic_son.h"
 #include "ui/demarrage.h"
+#include "ui/diagnostic_qt.h"
 
 namespace {
 constexpr std::size_t FramesNote = 441;  // 10 ms
 
 struct TCasSansSon {
   const char* Nom;
-  bool AvecFichiers;   // every note's file in the current directory
+  bool AvecFichiers;  // every note's file in the current directory
   bool AvecPeripherique;
+  const char* Journal;  // how the one line told to a developer starts
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
 
@@ -27,7 +31,15 @@ class SansSonTest : public AvecJoueurReel<>, public testing::WithParamInterface<
   void PreparerSons() override {
     if (GetParam().AvecFichiers) EcrireToutesLesNotes(FramesNote);
     if (!GetParam().AvecPeripherique) ::setenv("SDL_AUDIODRIVER", "velmora-aucun", 1);
+    RemplacerDiagnosticSon(&diagnostic);
   }
+  void TearDown() override {
+    AvecJoueurReel::TearDown();
+    RemplacerDiagnosticSon(nullptr);
+  }
+
+  TDiagnosticQt diagnostic;
+  TJournalSon journal;
 };
 
 TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
@@ -46,12 +58,17 @@ TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
   EXPECT_EQ(VerdictsVisibles(), "1N");
   EXPECT_TRUE(erreurs.empty());
   EXPECT_TRUE(SegmentsSonores(sortie->Enregistrement()).empty());
+  ASSERT_EQ(journal.Lignes.size(), 1u);
+  EXPECT_TRUE(journal.Lignes[0].startsWith(QLatin1StringView(GetParam().Journal)))
+      << journal.Lignes[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, SansSonTest,
-                         testing::Values(TCasSansSon{"NoSoundFolder", false, true},
-                                         TCasSansSon{"NoAudioDevice", true, false}),
-                         [](const auto& cas) { return std::string(cas.param.Nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Cas, SansSonTest,
+    testing::Values(TCasSansSon{"NoSoundFolder", false, true, "sound file not found: 14_"},
+                    TCasSansSon{"NoAudioDevice", true, false,
+                                "no audio device: Audio target 'velmora-aucun'"}),
+    [](const auto& cas) { return std::string(cas.param.Nom); });
 
 // The program's own start-up, from the creation of the window to the end of its loop, with the
 // close box used while "Ecouter" plays ten notes.
@@ -63,23 +80,28 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   application->DefinirAfficheurErreur(
       [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
 
-  int notesFinies = 0;
-  std::optional<int> finiesALaDemande, finiesALaFermeture;
-  const auto joueur = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-    if (mode == mlSynchrone && notesFinies == 0) {
-      // Queued now, so that it is handled while the first note plays.
-      QTimer::singleShot(0, [&] {
-        finiesALaDemande = notesFinies;
-        Form1->windowHandle()->close();
-      });
+  // The SDL player, asking for the window to close while the first note of the sequence plays.
+  struct TJoueurFermant final : TJoueurNotes {
+    void JouerNote(TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) override {
+      if (mode == mlSynchrone && NotesFinies == 0) {
+        // Queued now, so that it is handled while the first note plays.
+        QTimer::singleShot(0, [this] {
+          FiniesALaDemande = NotesFinies;
+          Form1->windowHandle()->close();
+        });
+      }
+      Sdl.JouerNote(note, mode, attente);
+      if (mode == mlSynchrone) ++NotesFinies;
     }
-    JouerNote(note, mode, attente);
-    if (mode == mlSynchrone) ++notesFinies;
-  };
+    TJoueurSdl Sdl;
+    int NotesFinies = 0;
+    std::optional<int> FiniesALaDemande;
+  } joueur;
+  std::optional<int> finiesALaFermeture;
 
   QObject contexte;
   QObject::connect(application, &QGuiApplication::lastWindowClosed, &contexte,
-                   [&] { finiesALaFermeture = notesFinies; });
+                   [&] { finiesALaFermeture = joueur.NotesFinies; });
   QTimer::singleShot(0, &contexte, [] {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     Form1->EditLongueurSequence->setText(u"10"_qs);
@@ -96,9 +118,10 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   });
   garde.start(std::chrono::seconds(60));
 
-  const int code = LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
+  const int code =
+      LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(finiesALaDemande, 0);
+  EXPECT_EQ(joueur.FiniesALaDemande, 0);
   EXPECT_EQ(finiesALaFermeture, 10);
   EXPECT_EQ(Form1, nullptr);
 

@@ -76,8 +76,7 @@ class LecteurEcranTest : public testing::Test {
       if (ci != nullptr && std::string(ci) == "true") FAIL() << message;
       GTEST_SKIP() << message;
     }
-    form = std::make_unique<TForm1>(exercice,
-                                    [](TNumeroNote, TModeLecture, const TPendantAttente&) {});
+    form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     // No window manager runs on this server: the window is made active from here.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -103,6 +102,7 @@ class LecteurEcranTest : public testing::Test {
   }
 
   TExercice exercice{[] { return std::int64_t{0}; }};
+  TJoueurMuet joueur;
   std::unique_ptr<TForm1> form;
 
  private:
