@@ -10,7 +10,8 @@
 namespace fs = std::filesystem;
 
 static void GenerationDes37Sons(benchmark::State& etat) {
-  const fs::path dossier = fs::temp_directory_path() / ("velmora-bench-sons-" + std::to_string(::getpid()));
+  const fs::path dossier =
+      fs::temp_directory_path() / ("velmora-bench-sons-" + std::to_string(::getpid()));
   for (auto _ : etat) {
     if (!GenererSons(dossier)) etat.SkipWithError("cannot write the files");
   }

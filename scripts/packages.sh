@@ -1,6 +1,6 @@
 # Debian packages the build, the program and the tests need; sourced by the other scripts.
 VELMORA_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation2
   libsdl2-dev libsdl2-mixer-dev

@@ -8,8 +8,12 @@
 #include "exercise/lecture_entier.h"
 
 namespace {
-constexpr bool EstIndexEtendue(int index) { return index >= 0 && index < NombreEntreesEtendue; }
-constexpr std::size_t Case(int position) { return static_cast<std::size_t>(position - 1); }
+constexpr bool EstIndexEtendue(int index) {
+  return index >= 0 && index < NombreEntreesEtendue;
+}
+constexpr std::size_t Case(int position) {
+  return static_cast<std::size_t>(position - 1);
+}
 }  // namespace
 
 std::int64_t TExercice::HorlogeSysteme() {
@@ -61,7 +65,9 @@ TReponse TExercice::Repondre(TNumeroNote note) {
   return reponse;
 }
 
-void TExercice::Effacer() { position_ = 0; }
+void TExercice::Effacer() {
+  position_ = 0;
+}
 
 TNumeroNote TExercice::Sequence(int position) const {
   return position >= 1 && position <= LongueurSequenceMax ? sequence_[Case(position)] : 0;

@@ -3,7 +3,9 @@
 #include <optional>
 
 namespace {
-constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+constexpr bool EstChiffre(char c) {
+  return c >= '0' && c <= '9';
+}
 
 constexpr int ValeurHexa(char c) {
   if (EstChiffre(c)) return c - '0';

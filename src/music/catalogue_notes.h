@@ -22,7 +22,9 @@ struct TLigneCatalogue {
 
 extern const std::array<TLigneCatalogue, NombreNotes> CatalogueNotes;
 
-constexpr bool EstNote(int note) { return note >= NotePlusGrave && note <= NotePlusAigue; }
+constexpr bool EstNote(int note) {
+  return note >= NotePlusGrave && note <= NotePlusAigue;
+}
 
 // Both return an empty text for a number outside 1..37.
 std::string_view NomNote(TNumeroNote note, TNotation notation);

@@ -1,5 +1,6 @@
 #pragma once
-// The guitar neck in standard tuning: 6 strings by 13 frets, and the 78 buttons that stand for them.
+// The guitar neck in standard tuning: 6 strings by 13 frets, and the 78 buttons that stand for
+// them.
 
 #include <array>
 #include <string_view>

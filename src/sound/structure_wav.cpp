@@ -12,7 +12,8 @@ std::uint32_t Lire32(std::string_view octets, std::size_t position) {
 
 bool StructureWavSaine(std::string_view octets) {
   constexpr std::size_t TailleEnTete = 12, TailleEnTeteChunk = 8;
-  if (octets.size() < TailleEnTete || octets.substr(0, 4) != "RIFF" || octets.substr(8, 4) != "WAVE") {
+  if (octets.size() < TailleEnTete || octets.substr(0, 4) != "RIFF" ||
+      octets.substr(8, 4) != "WAVE") {
     return false;
   }
   std::size_t position = TailleEnTete;

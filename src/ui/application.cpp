@@ -6,7 +6,9 @@
 #include <QResource>
 
 // The icon is compiled into this static library; Qt registers such resources only on request.
-static void ChargerRessources() { Q_INIT_RESOURCE(icone); }
+static void ChargerRessources() {
+  Q_INIT_RESOURCE(icone);
+}
 
 namespace {
 // Raw pixels, so that no image decoder has to be looked for before the window shows.

@@ -21,14 +21,13 @@ class TListBoxClic;
 
 // Calls X(n) for every note number; declares and addresses the note handlers without
 // writing each of them out.
-#define VELMORA_POUR_CHAQUE_NOTE(X)                                                                \
-  X(1)                                                                                             \
-  X(2)                                                                                             \
-  X(3)                                                                                             \
-  X(4)                                                                                             \
-  X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) \
-      X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)    \
-          X(37)
+// The list is laid out by hand: clang-format reflows it differently on each pass.
+// clang-format off
+#define VELMORA_POUR_CHAQUE_NOTE(X)                                                            \
+  X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) \
+  X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)    \
+  X(33) X(34) X(35) X(36) X(37)
+// clang-format on
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

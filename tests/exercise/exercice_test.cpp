@@ -40,14 +40,14 @@ TEST(ChoisirEtendue, TheListJustUsedGivesWay) {
     TNumeroNote borne;  // the bound set, or the default when unchanged
   };
   const Cas cas[] = {
-      {true, 5, 2, 2, 11}, {true, 4, 2, 2, 11}, {true, 0, 5, 0, 1},  {true, 3, 3, 3, 16},
-      {false, 3, 1, 3, 20}, {false, 0, 5, 5, 37}, {false, 2, 0, 2, 16}, {false, 5, 5, 5, 37},
-      {true, -1, 3, -1, 1}, {true, 2, -1, -1, 1}, {false, -1, 3, 3, 20}, {false, 2, -1, 2, 16},
-      {false, -1, -1, -1, 37}, {true, 6, 9, 6, 1}, {false, 0, 6, 6, 37},
+      {true, 5, 2, 2, 11},     {true, 4, 2, 2, 11},  {true, 0, 5, 0, 1},    {true, 3, 3, 3, 16},
+      {false, 3, 1, 3, 20},    {false, 0, 5, 5, 37}, {false, 2, 0, 2, 16},  {false, 5, 5, 5, 37},
+      {true, -1, 3, -1, 1},    {true, 2, -1, -1, 1}, {false, -1, 3, 3, 20}, {false, 2, -1, 2, 16},
+      {false, -1, -1, -1, 37}, {true, 6, 9, 6, 1},   {false, 0, 6, 6, 37},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(testing::Message() << (c.debut ? "debut " : "fin ") << c.indexDebut << ","
-                                    << c.indexFin);
+    SCOPED_TRACE(testing::Message()
+                 << (c.debut ? "debut " : "fin ") << c.indexDebut << "," << c.indexFin);
     TExercice exercice;
     if (c.debut) {
       EXPECT_EQ(exercice.ChoisirDebut(c.indexDebut, c.indexFin), c.indexMontre);

@@ -1,6 +1,7 @@
 // Any bytes standing as a note's sound file: playing it never crashes, hangs or runs away
 // with memory (libFuzzer's -timeout and -rss_limit_mb catch the last two).
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "sound/cache_sons.h"
 #include "sound/jouer_note.h"
@@ -19,7 +18,8 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path dossier = fs::temp_directory_path() / ("velmora-fuzz-wav-" + std::to_string(::getpid()));
+  const fs::path dossier =
+      fs::temp_directory_path() / ("velmora-fuzz-wav-" + std::to_string(::getpid()));
   fs::create_directories(dossier);
   fs::current_path(dossier);
   RemplacerDossiersSecours({});

@@ -6,12 +6,13 @@
 #include <string>
 
 namespace {
-// The naming rule, written independently of the table: k = n + 3, pitch k mod 12, octave 1 + k / 12.
-const char* const SyllabesLatines[] = {"do", "do#", "r\u00e9", "r\u00e9#", "mi", "fa",
-                                       "fa#", "sol", "sol#", "la", "la#", "si"};
+// The naming rule, written independently of the table: k = n + 3, pitch k mod 12, octave 1 + k
+// / 12.
+const char* const SyllabesLatines[] = {"do",  "do#", "r\u00e9", "r\u00e9#", "mi",  "fa",
+                                       "fa#", "sol", "sol#",    "la",       "la#", "si"};
 const char* const Lettres[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-const char* const SyllabesFichier[] = {"DO", "DO#", "RE", "RE#", "MI", "FA",
-                                       "FA#", "SOL", "SOL#", "LA", "LA#", "SI"};
+const char* const SyllabesFichier[] = {"DO",  "DO#", "RE",   "RE#", "MI",  "FA",
+                                       "FA#", "SOL", "SOL#", "LA",  "LA#", "SI"};
 
 struct NomsAttendus {
   std::string latin, anglais, fichier;
@@ -46,11 +47,19 @@ TEST(CatalogueNotes, NamedExamples) {
     const char* fichier;
   };
   const Cas cas[] = {
-      {1, "mi1", "E1", "01_MI1.WAV"},          {8, "si1", "B1", "08_SI1.WAV"},
-      {9, "do2", "C2", "09_DO2.WAV"},          {11, "r\xC3\xA9" "2", "D2", "11_RE2.WAV"},
-      {12, "r\xC3\xA9#2", "D#2", "12_RE#2.WAV"}, {20, "si2", "B2", "20_SI2.WAV"},
-      {21, "do3", "C3", "21_DO3.WAV"},         {32, "si3", "B3", "32_SI3.WAV"},
-      {33, "do4", "C4", "33_DO4.WAV"},         {36, "r\xC3\xA9#4", "D#4", "36_RE#4.WAV"},
+      {1, "mi1", "E1", "01_MI1.WAV"},
+      {8, "si1", "B1", "08_SI1.WAV"},
+      {9, "do2", "C2", "09_DO2.WAV"},
+      {11,
+       "r\xC3\xA9"
+       "2",
+       "D2", "11_RE2.WAV"},
+      {12, "r\xC3\xA9#2", "D#2", "12_RE#2.WAV"},
+      {20, "si2", "B2", "20_SI2.WAV"},
+      {21, "do3", "C3", "21_DO3.WAV"},
+      {32, "si3", "B3", "32_SI3.WAV"},
+      {33, "do4", "C4", "33_DO4.WAV"},
+      {36, "r\xC3\xA9#4", "D#4", "36_RE#4.WAV"},
       {37, "mi4", "E4", "37_MI4.WAV"},
   };
   for (const Cas& c : cas) {

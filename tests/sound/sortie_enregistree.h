@@ -30,11 +30,14 @@ struct TSegment {
 
 // Test notes hold one constant value each, so the recording shows exactly which note sounded,
 // from which frame and for how long.
-void EcrireNoteConstante(const std::filesystem::path& chemin, std::int16_t valeur, std::size_t frames);
+void EcrireNoteConstante(const std::filesystem::path& chemin, std::int16_t valeur,
+                         std::size_t frames);
 
 // Every note's file, named as the catalogue names it, `frames` long and holding ValeurNote(note).
 void EcrireToutesLesNotes(std::size_t frames);
-constexpr std::int16_t ValeurNote(int note) { return static_cast<std::int16_t>(note * 800); }
+constexpr std::int16_t ValeurNote(int note) {
+  return static_cast<std::int16_t>(note * 800);
+}
 
 // The non-silent runs, in order.
 std::vector<TSegment> SegmentsSonores(const std::vector<std::int16_t>& enregistrement);

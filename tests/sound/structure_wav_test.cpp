@@ -13,7 +13,9 @@ std::string Mot32(std::uint32_t v) {
 std::string Chunk(const std::string& id, const std::string& contenu) {
   return id + Mot32(static_cast<std::uint32_t>(contenu.size())) + contenu;
 }
-std::string Riff(const std::string& chunks) { return "RIFF" + Mot32(0) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + Mot32(0) + "WAVE" + chunks;
+}
 const std::string Fmt = Chunk("fmt ", std::string(16, '\x01'));
 }  // namespace
 
@@ -25,7 +27,8 @@ TEST(StructureWavSaine, TrustsOnlyChunkSizesThatFitTheFile) {
   };
   const Cas cas[] = {
       {"plain", Riff(Fmt + Chunk("data", "abcd")), true},
-      {"odd chunk padded", Riff(Fmt + Chunk("LIST", "abc") + std::string(1, '\0') + Chunk("data", "ab")), true},
+      {"odd chunk padded",
+       Riff(Fmt + Chunk("LIST", "abc") + std::string(1, '\0') + Chunk("data", "ab")), true},
       {"empty data", Riff(Fmt + Chunk("data", "")), true},
       {"trailing chunk cut", Riff(Fmt + Chunk("data", "ab") + "LI"), true},
       {"no data chunk", Riff(Fmt), false},

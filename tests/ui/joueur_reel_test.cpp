@@ -77,8 +77,9 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
   EcrireToutesLesNotes(FramesNote);
   TExercice exercice{[] { return std::int64_t{0}; }};
   auto* application = qobject_cast<TApplication*>(qApp);
-  application->DefinirAfficheurErreur(
-      [](const QString& message) { ADD_FAILURE() << "unexpected error: " << message.toStdString(); });
+  application->DefinirAfficheurErreur([](const QString& message) {
+    ADD_FAILURE() << "unexpected error: " << message.toStdString();
+  });
 
   // The SDL player, asking for the window to close while the first note of the sequence plays.
   struct TJoueurFermant final : TJoueurNotes {

@@ -5,7 +5,9 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 // Freed blocks waiting in the sanitizer's quarantine are not counted.
-std::size_t OctetsTas() { return __sanitizer_get_current_allocated_bytes(); }
+std::size_t OctetsTas() {
+  return __sanitizer_get_current_allocated_bytes();
+}
 #else
 #include <malloc.h>
 

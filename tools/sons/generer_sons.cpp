@@ -11,7 +11,8 @@ bool GenererSons(const std::filesystem::path& dossier) {
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) return false;
   for (const TLigneCatalogue& ligne : CatalogueNotes) {
-    if (!EcrireWav(dossier / std::string(ligne.FichierSon), SynthetiserNote(ligne.Numero))) return false;
+    if (!EcrireWav(dossier / std::string(ligne.FichierSon), SynthetiserNote(ligne.Numero)))
+      return false;
   }
   return true;
 }
