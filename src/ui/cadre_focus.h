@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // A ring drawn around whichever control of the area has the focus, over its neighbours but
-// transparent to the mouse. Styles draw focus faintly, some not at all on a coloured window.
+// transparent to the mouse, and moving with it. Styles draw focus faintly, some not at all on a
+// coloured window.
 class TCadreFocus : public QWidget {
   Q_OBJECT
 
@@ -18,10 +19,12 @@ class TCadreFocus : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
   void Suivre(QWidget* focus);
 
   QPointer<QWidget> zone_;
+  QPointer<QWidget> suivi_;  // the control ringed, watched for moves
   QColor couleur_;
 };

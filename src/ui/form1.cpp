@@ -13,6 +13,7 @@
 #include "ui/cadre_focus.h"
 #include "ui/liste_clic.h"
 #include "ui/navigation_manche.h"
+#include "ui/parametres.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION comes from the project version"
@@ -59,7 +60,10 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<vo
   ConstruireMenu();
   OrdonnerTabulation();
   RelierGestionnaires();
-  new TNavigationManche(this, Manche);
+  navigation_ = new TNavigationManche(this, Manche);
+  // Off on a first run; otherwise as the user left it.
+  Manchedegaucher1->setChecked(TParametres().value(CleMancheGaucher).toBool());
+  DisposerManche(Manchedegaucher1->isChecked());
   new TCadreFocus(ZoneClient, clNavy);
   AnnonceVerdict = new TAnnonce(ZoneClient);
   AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);

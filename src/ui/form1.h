@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollArea;
 class TAnnonce;
 class TListBoxClic;
+class TNavigationManche;
 
 // Calls X(n) for every note number; declares and addresses the note handlers without
 // writing each of them out.
@@ -62,10 +63,13 @@ class TForm1 : public QMainWindow {
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
-  TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
+  QAction* Manchedegaucher1;  // checked: the fretboard drawn for a left-handed player
+  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
+  // Label9 to Label21: the number of fret f at index f.
+  std::array<QLabel*, NombreFrettes> NumerosFrettes{};
   // LabelNotekO and LabelNotekN at index k - 1.
   std::array<QLabel*, LongueurSequenceMax> LabelsJustes{};
   std::array<QLabel*, LongueurSequenceMax> LabelsFaux{};
@@ -88,6 +92,7 @@ class TForm1 : public QMainWindow {
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
+  void Manchedegaucher1Click();
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -111,6 +116,7 @@ class TForm1 : public QMainWindow {
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
+  void DisposerManche(bool gaucher);
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
@@ -118,6 +124,7 @@ class TForm1 : public QMainWindow {
 
   TExercice& exercice_;
   TJoueurNotes& joueur_;
+  TNavigationManche* navigation_ = nullptr;
   bool placementFini_ = false;  // first activated: from then on the user places the window
 };
 

@@ -12,6 +12,7 @@
 #include "ui/form1.h"
 #include "ui/lecture_protegee.h"
 #include "ui/liste_clic.h"
+#include "ui/parametres.h"
 
 namespace {
 using TGestionnaire = void (TForm1::*)();
@@ -48,6 +49,10 @@ void TForm1::RelierGestionnaires() {
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
+  // The check mark has moved before the handler runs: refused, it goes back.
+  connect(Manchedegaucher1, &QAction::triggered, this, [this](bool coche) {
+    if (!Executer(&TForm1::Manchedegaucher1Click)) Manchedegaucher1->setChecked(!coche);
+  });
 }
 
 // Every handler starts here. While a sequence plays none runs, whatever brought it: the input
@@ -161,4 +166,11 @@ void TForm1::Notationlatine1Click() {
 
 void TForm1::Notationanglosaxonne1Click() {
   AfficherNotation(ntAngloSaxonne);
+}
+
+// The check mark is the record of the neck drawn; the next run starts with it.
+void TForm1::Manchedegaucher1Click() {
+  const bool gaucher = Manchedegaucher1->isChecked();
+  DisposerManche(gaucher);
+  TParametres().setValue(CleMancheGaucher, gaucher);
 }

@@ -9,15 +9,34 @@
 #include "ui/bouton_note.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
+#include "ui/navigation_manche.h"
 
 namespace {
+// The fretboard's layout, drawn for a right-handed player: fret 0 in the left column.
 constexpr int PasFrette = 56;  // horizontal step between fretboard columns
 constexpr int PasCorde = 32;   // vertical step between fretboard rows
 constexpr int GaucheManche = 32;
 constexpr int HautManche = 80;
+constexpr QSize TailleBouton{49, 25};
+constexpr int GaucheNumerosCordes = 8;
+constexpr int HautNumerosFrettes = 56;
+constexpr int DecalageNumeroFrette = 16;  // from the left edge of its column
 
-QRect PlaceBouton(TCorde corde, TFrette frette) {
-  return {GaucheManche + PasFrette * frette, HautManche + PasCorde * (corde - 1), 49, 25};
+// A left-handed player sees the nut on the right: fret 12 in the left column. The grid's steps
+// are even, so this mirrors every button inside the neck's area.
+int Colonne(TFrette frette, bool gaucher) {
+  return gaucher ? FretteMax - frette : frette;
+}
+
+QRect PlaceBouton(TCorde corde, TFrette frette, bool gaucher) {
+  return {
+      {GaucheManche + PasFrette * Colonne(frette, gaucher), HautManche + PasCorde * (corde - 1)},
+      TailleBouton};
+}
+
+// Above its column, wherever the column is drawn.
+QPoint PlaceNumeroFrette(TFrette frette, bool gaucher) {
+  return {PlaceBouton(1, frette, gaucher).left() + DecalageNumeroFrette, HautNumerosFrettes};
 }
 
 QString Texte(std::string_view utf8) {
@@ -29,7 +48,7 @@ void TForm1::ConstruireManche() {
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TBoutonManche& b = BoutonsManche[i];
     Manche[i] = PreparerBouton(new TBoutonNote(ZoneClient), Texte(b.Nom),
-                               PlaceBouton(b.Corde, b.Frette), PoliceArial(spGras));
+                               PlaceBouton(b.Corde, b.Frette, false), PoliceArial(spGras));
     Manche[i]->setEnabled(false);
   }
   AfficherNotation(ntLatine);
@@ -42,13 +61,27 @@ void TForm1::ConstruireNumeros() {
     QLabel* label = CreerLabel(ZoneClient, u"Label%1"_qs.arg(numeroLabel), {coin, QSize(9, 20)},
                                QString::number(numero));
     label->resize(label->sizeHint().width(), label->height());
+    return label;
   };
   for (TCorde corde = 1; corde <= NombreCordes; ++corde) {
-    creerNumero(corde + 2, {8, PlaceBouton(corde, 0).top()}, corde);
+    creerNumero(corde + 2, {GaucheNumerosCordes, PlaceBouton(corde, 0, false).top()}, corde);
   }
   for (TFrette frette = 0; frette <= FretteMax; ++frette) {
-    creerNumero(frette + 9, {PlaceBouton(1, frette).left() + 16, 56}, frette);
+    NumerosFrettes[static_cast<std::size_t>(frette)] =
+        creerNumero(frette + 9, PlaceNumeroFrette(frette, false), frette);
   }
+}
+
+// Only places change: names, captions, handlers, accessible names and the Tab order stay, and
+// the string numbers keep their rows.
+void TForm1::DisposerManche(bool gaucher) {
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
+    Manche[i]->setGeometry(PlaceBouton(BoutonsManche[i].Corde, BoutonsManche[i].Frette, gaucher));
+  }
+  for (TFrette frette = 0; frette <= FretteMax; ++frette) {
+    NumerosFrettes[static_cast<std::size_t>(frette)]->move(PlaceNumeroFrette(frette, gaucher));
+  }
+  navigation_->DefinirGaucher(gaucher);
 }
 
 void TForm1::ConstruireResultats() {

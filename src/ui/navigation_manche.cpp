@@ -27,10 +27,10 @@ bool TNavigationManche::eventFilter(QObject* destinataire, QEvent* evenement) {
       dCorde = 1;
       break;
     case Qt::Key_Left:
-      dFrette = -1;
+      dFrette = gaucher_ ? 1 : -1;
       break;
     case Qt::Key_Right:
-      dFrette = 1;
+      dFrette = gaucher_ ? -1 : 1;
       break;
     default:
       return false;

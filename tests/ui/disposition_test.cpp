@@ -102,6 +102,7 @@ std::vector<TComposant> TousLesComposants() {
       {u"Option1"_qs, "QMenu", u"MainMenu1"_qs, {}, u"&Option"_qs},
       {u"Notationlatine1"_qs, "QAction", u"Option1"_qs, {}, u"&Notation latine"_qs},
       {u"Notationanglosaxonne1"_qs, "QAction", u"Option1"_qs, {}, u"N&otation anglo-saxonne"_qs},
+      {u"Manchedegaucher1"_qs, "QAction", u"Option1"_qs, {}, u"&Manche de gaucher"_qs},
       {u"Label3"_qs, "QLabel", client, {8, 80, 9, 20}, u"1"_qs},
       {u"Label4"_qs, "QLabel", client, {8, 112, 9, 20}, u"2"_qs},
       {u"Label5"_qs, "QLabel", client, {8, 144, 9, 20}, u"3"_qs},
@@ -153,7 +154,8 @@ bool EstNumero(const QString& nom) {
 
 TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
   const std::vector<TComposant> composants = TousLesComposants();
-  ASSERT_EQ(composants.size(), 137u);
+  // The 137 of the design and the left-handed neck's menu command.
+  ASSERT_EQ(composants.size(), 138u);
   std::set<QString> noms;
   for (const TComposant& attendu : composants) {
     SCOPED_TRACE(attendu.nom.toStdString());
@@ -175,7 +177,7 @@ TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
     }
     EXPECT_EQ(TexteDe(objet), attendu.texte);
   }
-  EXPECT_EQ(noms.size(), 137u);
+  EXPECT_EQ(noms.size(), 138u);
 }
 
 TEST_F(FenetreTest, NumberLabelsAreAsWideAsTheirText) {
@@ -385,7 +387,8 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   EXPECT_EQ(barre[1]->menu(), form->Option1);
   EXPECT_EQ(form->Menu1->actions(), QList<QAction*>{form->Quitter1});
   EXPECT_EQ(form->Option1->actions(),
-            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1}));
+            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
+                             form->Manchedegaucher1}));
 
   // Alt+O opens "Option", and o picks its second command.
   QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);

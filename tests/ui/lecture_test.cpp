@@ -137,3 +137,21 @@ TEST_F(LectureTest, AccessibilityActionsDuringPlaybackChangeNothing) {
   Cliquer("Button14");
   EXPECT_EQ(VerdictsVisibles(), "1O");
 }
+
+// The menu command is refused like every handler while the sequence plays: its check mark goes
+// back and the neck stays as drawn.
+TEST_F(LectureTest, LeftHandedNeckWaitsForTheEndOfThePlayback) {
+  const QRect place = Bouton("Button25")->geometry();
+  pendantLecture = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
+    if (note != 14 || mode != mlSynchrone) return;
+    form->Manchedegaucher1->trigger();
+    attente();
+  };
+  Cliquer("Button_question");
+  EXPECT_EQ(appels.size(), 3u);
+  EXPECT_FALSE(form->Manchedegaucher1->isChecked());
+  EXPECT_EQ(Bouton("Button25")->geometry(), place);
+  form->Manchedegaucher1->trigger();
+  EXPECT_TRUE(form->Manchedegaucher1->isChecked());
+  EXPECT_NE(Bouton("Button25")->geometry(), place);
+}
