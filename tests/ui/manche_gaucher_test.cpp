@@ -38,10 +38,10 @@ std::map<QString, TEtat> Releve(const TForm1& form) {
   std::map<QString, TEtat> etats;
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     if (w->objectName().isEmpty()) continue;
-    const auto* bouton = qobject_cast<const QAbstractButton*>(w);
-    const auto* label = qobject_cast<const QLabel*>(w);
-    etats[w->objectName()] = {w->geometry(), bouton ? bouton->text() : label ? label->text() : QString(),
-                              w->accessibleName()};
+    QString texte;
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(w)) texte = bouton->text();
+    if (const auto* label = qobject_cast<const QLabel*>(w)) texte = label->text();
+    etats[w->objectName()] = {w->geometry(), texte, w->accessibleName()};
   }
   return etats;
 }
