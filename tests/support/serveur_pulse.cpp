@@ -57,7 +57,7 @@ std::string Lire(const fs::path& fichier) {
 }
 }  // namespace
 
-TServeurPulse::TServeurPulse() {
+TServeurPulse::TServeurPulse(TSorteServeur sorte) : sorte_(sorte) {
   char modele[] = "/tmp/velmora-pa-XXXXXX";  // short: a socket path holds at most 107 bytes
   dossier_ = ::mkdtemp(modele);
   fs::create_directories(dossier_ / "run");
@@ -71,6 +71,17 @@ TServeurPulse::TServeurPulse() {
       << "\n"
       << "set-default-sink " << NomSortie << "\n";
   std::ofstream(dossier_ / "client.conf") << "autospawn = no\n";
+  // PipeWire's null sink, its graph at the notes' rate (so that the samples pass unchanged), and
+  // its pulse server on the same socket as PulseAudio's.
+  fs::create_directories(dossier_ / "config/pipewire/pipewire.conf.d");
+  fs::create_directories(dossier_ / "config/pipewire/pipewire-pulse.conf.d");
+  std::ofstream(dossier_ / "config/pipewire/pipewire.conf.d/velmora.conf")
+      << "context.properties = { default.clock.rate = 44100 }\n"
+      << "context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink"
+      << " node.name = \"" << NomSortie << "\" media.class = \"Audio/Sink\""
+      << " audio.position = [ MONO ] audio.rate = 44100 object.linger = true } } ]\n";
+  std::ofstream(dossier_ / "config/pipewire/pipewire-pulse.conf.d/velmora.conf")
+      << "pulse.properties = { server.address = [ \"unix:" << prise.string() << "\" ] }\n";
   std::ofstream(dossier_ / "cookie") << std::string(256, 'v');
 
   // For this process (SDL) and every child (the daemon, the recorder, pactl).
@@ -81,6 +92,7 @@ TServeurPulse::TServeurPulse() {
       {"PULSE_RUNTIME_PATH", (dossier_ / "run").string()},
       {"PULSE_STATE_PATH", (dossier_ / "etat").string()},
       {"SDL_AUDIODRIVER", "pulseaudio"},
+      {"PIPEWIRE_RUNTIME_DIR", (dossier_ / "run").string()},
   };
   for (const auto& [nom, valeur] : variables) ::setenv(nom, valeur.c_str(), 1);
   for (char** e = environ; *e != nullptr; ++e) environnement_.emplace_back(*e);
@@ -88,14 +100,18 @@ TServeurPulse::TServeurPulse() {
   environnement_.push_back("HOME=" + dossier_.string());
   environnement_.push_back("XDG_RUNTIME_DIR=" + (dossier_ / "run").string());
   environnement_.push_back("XDG_CONFIG_HOME=" + (dossier_ / "config").string());
-  environnement_.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
+  // WirePlumber will not run without a session bus: PipeWire gets one of its own.
+  environnement_.push_back(sorte_ == TSorteServeur::PipeWire
+                               ? "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dossier_ / "bus").string()
+                               : "DBUS_SESSION_BUS_ADDRESS=disabled:");
 }
 
 TServeurPulse::~TServeurPulse() {
   Finir(enregistreur_, SIGKILL);
   Tuer();
-  for (const char* nom : {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE",
-                          "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH", "SDL_AUDIODRIVER"}) {
+  for (const char* nom :
+       {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE", "PULSE_RUNTIME_PATH",
+        "PULSE_STATE_PATH", "SDL_AUDIODRIVER", "PIPEWIRE_RUNTIME_DIR"}) {
     ::unsetenv(nom);
   }
   std::error_code erreur;
@@ -128,30 +144,62 @@ pid_t TServeurPulse::Lancer(const std::vector<std::string>& arguments,
 
 bool TServeurPulse::Demarrer() {
   Tuer();
+  if (sorte_ == TSorteServeur::PipeWire) return DemarrerPipeWire();
   const fs::path journal = dossier_ / "serveur.log";
-  serveur_ = Lancer({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                     "--use-pid-file=no", "--realtime=no", "--high-priority=no",
-                     "--log-target=stderr", "-F", (dossier_ / "serveur.pa").string()},
-                    journal);
+  serveurs_.push_back(
+      Lancer({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+              "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
+              "-F", (dossier_ / "serveur.pa").string()},
+             journal));
+  return AttendrePrise(dossier_ / "native", journal);
+}
+
+bool TServeurPulse::DemarrerPipeWire() {
+  serveurs_.push_back(Lancer({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              "--address=unix:path=" + (dossier_ / "bus").string()},
+                             dossier_ / "dbus.log"));
+  if (!AttendrePrise(dossier_ / "bus", dossier_ / "dbus.log")) return false;
+  serveurs_.push_back(Lancer({"pipewire"}, dossier_ / "pipewire.log"));
+  if (!AttendrePrise(dossier_ / "run/pipewire-0", dossier_ / "pipewire.log")) return false;
+  serveurs_.push_back(Lancer({"wireplumber"}, dossier_ / "wireplumber.log"));
+  serveurs_.push_back(Lancer({"pipewire-pulse"}, dossier_ / "serveur.log"));
+  if (!AttendrePrise(dossier_ / "native", dossier_ / "serveur.log")) return false;
+  // Streams play once WirePlumber has found the sink and made it the default.
   const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
   while (std::chrono::steady_clock::now() < limite) {
-    if (PriseAccepte(dossier_ / "native")) return true;
-    if (Termine(serveur_)) {
-      serveur_ = -1;
-      erreur_ = "pulseaudio did not start: " + Lire(journal);
+    if (Commande({"pactl", "get-default-sink"}).find(NomSortie) != std::string::npos) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  Tuer();
+  erreur_ = "WirePlumber chose no default sink within 10 s: " + Lire(dossier_ / "wireplumber.log");
+  return false;
+}
+
+bool TServeurPulse::AttendrePrise(const fs::path& prise, const fs::path& journal) {
+  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
+  while (std::chrono::steady_clock::now() < limite) {
+    if (PriseAccepte(prise)) return true;
+    if (Termine(serveurs_.back())) {
+      serveurs_.pop_back();
+      Tuer();
+      erreur_ = prise.filename().string() + ": the server did not start: " + Lire(journal);
       return false;
     }
     std::this_thread::sleep_for(10ms);
   }
   Tuer();
-  erreur_ = "pulseaudio took no client within 10 s: " + Lire(journal);
+  erreur_ = prise.filename().string() + ": no client taken within 10 s: " + Lire(journal);
   return false;
 }
 
 void TServeurPulse::Tuer() {
-  Finir(serveur_, SIGKILL);
+  while (!serveurs_.empty()) {
+    Finir(serveurs_.back(), SIGKILL);
+    serveurs_.pop_back();
+  }
   std::error_code erreur;
-  fs::remove(dossier_ / "native", erreur);
+  for (const char* prise : {"native", "bus", "run/pipewire-0", "run/pipewire-0.lock"})
+    fs::remove(dossier_ / prise, erreur);
 }
 
 bool TServeurPulse::Enregistrer() {
@@ -165,10 +213,8 @@ bool TServeurPulse::Enregistrer() {
   // The recorder is connected once the server lists it.
   const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
   while (std::chrono::steady_clock::now() < limite) {
-    if (Commande({"pactl", "list", "short", "source-outputs"}).find("protocol-native") !=
-        std::string::npos) {
-      return true;
-    }
+    // Any line: the recorder is the only client that records.
+    if (!Commande({"pactl", "list", "short", "source-outputs"}).empty()) return true;
     if (Termine(enregistreur_)) break;
     std::this_thread::sleep_for(10ms);
   }

@@ -1,6 +1,7 @@
 #pragma once
-// A private PulseAudio daemon with a null sink, started and ended by the test or benchmark that
-// needs a real sound server; no system or user daemon is touched.
+// A private sound server with a null sink, started and ended by the test or benchmark that needs
+// a real one: PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (and a bus of their
+// own); no system or user server is touched.
 
 #include <sys/types.h>
 
@@ -10,19 +11,23 @@
 #include <string>
 #include <vector>
 
-// While it exists, this process's SDL plays through the "pulseaudio" driver to this daemon only.
+enum class TSorteServeur { PulseAudio, PipeWire };
+
+// While it exists, this process's SDL plays through the "pulseaudio" driver to this server only
+// (and, for PipeWire, SDL's "pipewire" driver reaches it too).
 class TServeurPulse {
  public:
   static constexpr const char* NomSortie = "velmora";
-  TServeurPulse();
+  explicit TServeurPulse(TSorteServeur sorte = TSorteServeur::PulseAudio);
   ~TServeurPulse();
   TServeurPulse(const TServeurPulse&) = delete;
   TServeurPulse& operator=(const TServeurPulse&) = delete;
 
-  // Starts the daemon and waits until it takes clients. False, with the reason in Erreur(), when
+  // Starts the server and waits until it takes clients. False, with the reason in Erreur(), when
   // it cannot run here (not installed, refused by the container).
   bool Demarrer();
-  // Kills the daemon at once, as a crash would.
+  // Kills the server at once, as a crash would (PipeWire: its session manager and pulse server
+  // go with it, as when a user restarts them).
   void Tuer();
   const std::string& Erreur() const { return erreur_; }
 
@@ -40,11 +45,14 @@ class TServeurPulse {
  private:
   pid_t Lancer(const std::vector<std::string>& arguments,
                const std::filesystem::path& sortie) const;
+  bool DemarrerPipeWire();
+  bool AttendrePrise(const std::filesystem::path& prise, const std::filesystem::path& journal);
   std::string Commande(const std::vector<std::string>& arguments) const;
 
   std::filesystem::path dossier_;
   std::vector<std::string> environnement_;
-  pid_t serveur_ = -1;
+  TSorteServeur sorte_;
+  std::vector<pid_t> serveurs_;  // the last started first to end
   pid_t enregistreur_ = -1;
   std::string erreur_;
 };
