@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "dossiers_prives.h"
 #include "exercise/exercice.h"
 #include "processus.h"
 #include "ui/accessibilite.h"
@@ -159,6 +160,9 @@ TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Before the servers, which inherit them.
+  const TDossiersPrives dossiers("ui_lecteur_ecran_test");
+  if (!dossiers.Prets()) return 1;
   TBusAccessibilite bus;
   bus.Demarrer();
   Bus = &bus;
