@@ -59,8 +59,8 @@ TEST_F(ProcessusTest, AServerThatCannotStartSaysWhy) {
   EXPECT_EQ(p.Erreur(), "velmora-programme-absent cannot be run: No such file or directory");
 
   const fs::path journal = dossier_ / "serveur.log";
-  ASSERT_TRUE(p.Lancer({.Arguments = {"sh", "-c", "echo port pris >&2; exit 4"},
-                        .Journal = journal}));
+  ASSERT_TRUE(
+      p.Lancer({.Arguments = {"sh", "-c", "echo port pris >&2; exit 4"}, .Journal = journal}));
   EXPECT_FALSE(p.Attendre([] { return false; }, 10s));
   EXPECT_EQ(p.Erreur(), "sh ended before it was ready (exit status 4)\nport pris\n");
 
@@ -75,8 +75,8 @@ TEST_F(ProcessusTest, AServerThatCannotStartSaysWhy) {
 // A server that ignores SIGTERM, and the process it started, are gone once it is stopped.
 TEST_F(ProcessusTest, StoppingEndsTheWholeGroupAfterTheGrace) {
   TProcessus p;
-  ASSERT_TRUE(p.Lancer({.Arguments = {"sh", "-c", "trap '' TERM; sleep 60 & echo $!; wait"},
-                        .LireSortie = true}));
+  ASSERT_TRUE(p.Lancer(
+      {.Arguments = {"sh", "-c", "trap '' TERM; sleep 60 & echo $!; wait"}, .LireSortie = true}));
   const auto enfant = p.Ligne(10s);
   ASSERT_TRUE(enfant) << p.Erreur();
   const pid_t pidEnfant = std::stoi(*enfant);

@@ -59,7 +59,9 @@ void FermerSiOuvert(int& fd) {
 }
 }  // namespace
 
-TProcessus::~TProcessus() { Arreter(); }
+TProcessus::~TProcessus() {
+  Arreter();
+}
 
 void TProcessus::Echec(const std::string& raison) {
   erreur_ = programme_ + " " + raison + FinJournal(journal_);
@@ -157,7 +159,9 @@ std::optional<siginfo_t> TProcessus::Fin() {
   return etat;
 }
 
-bool TProcessus::EnCours() { return pid_ > 0 && !Fin(); }
+bool TProcessus::EnCours() {
+  return pid_ > 0 && !Fin();
+}
 
 bool TProcessus::Attendre(const std::function<bool()>& pret, std::chrono::milliseconds delai) {
   const auto limite = Horloge::now() + delai;
@@ -205,9 +209,9 @@ std::optional<std::string> TProcessus::Ligne(std::chrono::milliseconds delai) {
       const auto fin = Fin();
       Echec(!fin ? "closed its output"
                  : "ended (" +
-                       (fin->si_code == CLD_EXITED ? "exit status " + std::to_string(fin->si_status)
-                                                   : std::string("signal ") +
-                                                         ::strsignal(fin->si_status)) +
+                       (fin->si_code == CLD_EXITED
+                            ? "exit status " + std::to_string(fin->si_status)
+                            : std::string("signal ") + ::strsignal(fin->si_status)) +
                        ")");
       return std::nullopt;
     }

@@ -94,9 +94,9 @@ bool ServeursExiges();
 
 // In a GoogleTest test: a test whose server could not start is skipped with the reason, or fails
 // with it under CI=true.
-#define SAUTER_SANS_SERVEUR(raison)                                \
-  do {                                                             \
-    const std::string raisonSaut_ = (raison);                      \
-    if (ServeursExiges()) FAIL() << "no server: " << raisonSaut_;  \
-    GTEST_SKIP() << "skipped, no server here: " << raisonSaut_;    \
+#define SAUTER_SANS_SERVEUR(raison)                               \
+  do {                                                            \
+    const std::string raisonSaut_ = (raison);                     \
+    if (ServeursExiges()) FAIL() << "no server: " << raisonSaut_; \
+    GTEST_SKIP() << "skipped, no server here: " << raisonSaut_;   \
   } while (false)
