@@ -64,8 +64,9 @@ class TPeripheriquePulse final : public TPeripherique {
 
   bool EnCours() override {
     pa_threaded_mainloop_lock(boucle_);
-    const bool enCours = !perdu_ && (!reste_.empty() || (drain_ != nullptr &&
-                                     pa_operation_get_state(drain_) == PA_OPERATION_RUNNING));
+    const bool enCours =
+        !perdu_ && (!reste_.empty() ||
+                    (drain_ != nullptr && pa_operation_get_state(drain_) == PA_OPERATION_RUNNING));
     pa_threaded_mainloop_unlock(boucle_);
     return enCours;
   }

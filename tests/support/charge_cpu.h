@@ -1,18 +1,16 @@
 #pragma once
 // Keeps the machine busy as a build or a browser would: processes that spin at normal priority.
 
-#include <sys/types.h>
-
+#include <memory>
 #include <vector>
+
+#include "processus.h"
 
 class TChargeCpu {
  public:
-  // Starts `processus` children that burn CPU until the object goes (or the caller dies).
+  // Starts `processus` shells that spin until the object goes (or the caller dies).
   explicit TChargeCpu(int processus);
-  ~TChargeCpu();
-  TChargeCpu(const TChargeCpu&) = delete;
-  TChargeCpu& operator=(const TChargeCpu&) = delete;
 
  private:
-  std::vector<pid_t> enfants_;
+  std::vector<std::unique_ptr<TProcessus>> enfants_;
 };

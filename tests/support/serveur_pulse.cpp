@@ -1,25 +1,16 @@
 #include "serveur_pulse.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <regex>
-#include <sstream>
-#include <thread>
 
 #include "dossier_lecture.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -36,24 +27,6 @@ bool PriseAccepte(const fs::path& prise) {
   const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0;
   ::close(s);
   return ok;
-}
-
-bool Termine(pid_t pid) {
-  int statut;
-  return ::waitpid(pid, &statut, WNOHANG) == pid;
-}
-
-void Finir(pid_t& pid, int signal) {
-  if (pid <= 0) return;
-  ::kill(pid, signal);
-  int statut;
-  ::waitpid(pid, &statut, 0);
-  pid = -1;
-}
-
-std::string Lire(const fs::path& fichier) {
-  std::ifstream flux(fichier);
-  return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
 }  // namespace
 
@@ -95,19 +68,17 @@ TServeurPulse::TServeurPulse(TSorteServeur sorte) : sorte_(sorte) {
       {"PIPEWIRE_RUNTIME_DIR", (dossier_ / "run").string()},
   };
   for (const auto& [nom, valeur] : variables) ::setenv(nom, valeur.c_str(), 1);
-  for (char** e = environ; *e != nullptr; ++e) environnement_.emplace_back(*e);
-  // Only the daemon's children see these: it keeps its files out of the user's folders.
-  environnement_.push_back("HOME=" + dossier_.string());
-  environnement_.push_back("XDG_RUNTIME_DIR=" + (dossier_ / "run").string());
-  environnement_.push_back("XDG_CONFIG_HOME=" + (dossier_ / "config").string());
-  // WirePlumber will not run without a session bus: PipeWire gets one of its own.
-  environnement_.push_back(sorte_ == TSorteServeur::PipeWire
-                               ? "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dossier_ / "bus").string()
-                               : "DBUS_SESSION_BUS_ADDRESS=disabled:");
+  environnement_ = {{"HOME", dossier_.string()},
+                    {"XDG_RUNTIME_DIR", (dossier_ / "run").string()},
+                    {"XDG_CONFIG_HOME", (dossier_ / "config").string()},
+                    // WirePlumber will not run without a session bus: PipeWire has its own.
+                    {"DBUS_SESSION_BUS_ADDRESS", sorte_ == TSorteServeur::PipeWire
+                                                     ? "unix:path=" + (dossier_ / "bus").string()
+                                                     : "disabled:"}};
 }
 
 TServeurPulse::~TServeurPulse() {
-  Finir(enregistreur_, SIGKILL);
+  enregistreur_.Tuer();
   Tuer();
   for (const char* nom :
        {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE", "PULSE_RUNTIME_PATH",
@@ -118,122 +89,104 @@ TServeurPulse::~TServeurPulse() {
   fs::remove_all(dossier_, erreur);
 }
 
-pid_t TServeurPulse::Lancer(const std::vector<std::string>& arguments,
-                            const fs::path& sortie) const {
-  // Everything the child needs is built before fork: after it, only async-signal-safe calls.
-  std::vector<char*> argv, envp;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : environnement_) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const std::string fichier = sortie.string();
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  // Dies with the test, whatever way the test ends.
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != parent) ::_exit(127);
-  const int fd = ::open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd >= 0) {
-    ::dup2(fd, STDOUT_FILENO);
-    ::dup2(fd, STDERR_FILENO);
+TLancement TServeurPulse::Lancement(std::vector<std::string> arguments, const char* journal) const {
+  return {.Arguments = std::move(arguments),
+          .Environnement = environnement_,
+          .Journal = journal == nullptr ? fs::path() : dossier_ / journal};
+}
+
+bool TServeurPulse::DemarrerPartie(std::vector<std::string> arguments, const char* journal,
+                                   const fs::path& prise) {
+  fs::remove(dossier_ / journal);
+  auto& partie = *serveur_.emplace_back(std::make_unique<TProcessus>());
+  const bool pret = partie.Lancer(Lancement(std::move(arguments), journal)) &&
+                    partie.Attendre([&] { return PriseAccepte(prise); }, DelaiDemarrage);
+  if (!pret) {
+    erreur_ = partie.Erreur();
+    Tuer();
   }
-  ::execvpe(argv[0], argv.data(), envp.data());
-  ::_exit(127);
+  return pret;
 }
 
 bool TServeurPulse::Demarrer() {
   Tuer();
   if (sorte_ == TSorteServeur::PipeWire) return DemarrerPipeWire();
-  const fs::path journal = dossier_ / "serveur.log";
-  serveurs_.push_back(
-      Lancer({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-              "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr",
-              "-F", (dossier_ / "serveur.pa").string()},
-             journal));
-  return AttendrePrise(dossier_ / "native", journal);
+  return DemarrerPartie(
+      {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+       "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr", "-F",
+       (dossier_ / "serveur.pa").string()},
+      "serveur.log", dossier_ / "native");
 }
 
 bool TServeurPulse::DemarrerPipeWire() {
-  serveurs_.push_back(Lancer({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                              "--address=unix:path=" + (dossier_ / "bus").string()},
-                             dossier_ / "dbus.log"));
-  if (!AttendrePrise(dossier_ / "bus", dossier_ / "dbus.log")) return false;
-  serveurs_.push_back(Lancer({"pipewire"}, dossier_ / "pipewire.log"));
-  if (!AttendrePrise(dossier_ / "run/pipewire-0", dossier_ / "pipewire.log")) return false;
-  serveurs_.push_back(Lancer({"wireplumber"}, dossier_ / "wireplumber.log"));
-  serveurs_.push_back(Lancer({"pipewire-pulse"}, dossier_ / "serveur.log"));
-  if (!AttendrePrise(dossier_ / "native", dossier_ / "serveur.log")) return false;
+  if (!DemarrerPartie({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                       "--address=unix:path=" + (dossier_ / "bus").string()},
+                      "dbus.log", dossier_ / "bus") ||
+      !DemarrerPartie({"pipewire"}, "pipewire.log", dossier_ / "run/pipewire-0")) {
+    return false;
+  }
+  auto& wireplumber = *serveur_.emplace_back(std::make_unique<TProcessus>());
+  if (!wireplumber.Lancer(Lancement({"wireplumber"}, "wireplumber.log"))) {
+    erreur_ = wireplumber.Erreur();
+    Tuer();
+    return false;
+  }
+  if (!DemarrerPartie({"pipewire-pulse"}, "serveur.log", dossier_ / "native")) return false;
   // Streams play once WirePlumber has found the sink and made it the default.
-  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
-  while (std::chrono::steady_clock::now() < limite) {
-    if (Commande({"pactl", "get-default-sink"}).find(NomSortie) != std::string::npos) return true;
-    std::this_thread::sleep_for(50ms);
+  if (!wireplumber.Attendre(
+          [&] {
+            return Commande({"pactl", "get-default-sink"}).find(NomSortie) != std::string::npos;
+          },
+          DelaiDemarrage)) {
+    erreur_ = "WirePlumber chose no default sink: " + wireplumber.Erreur();
+    Tuer();
+    return false;
   }
-  Tuer();
-  erreur_ = "WirePlumber chose no default sink within 10 s: " + Lire(dossier_ / "wireplumber.log");
-  return false;
-}
-
-bool TServeurPulse::AttendrePrise(const fs::path& prise, const fs::path& journal) {
-  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
-  while (std::chrono::steady_clock::now() < limite) {
-    if (PriseAccepte(prise)) return true;
-    if (Termine(serveurs_.back())) {
-      serveurs_.pop_back();
-      Tuer();
-      erreur_ = prise.filename().string() + ": the server did not start: " + Lire(journal);
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  Tuer();
-  erreur_ = prise.filename().string() + ": no client taken within 10 s: " + Lire(journal);
-  return false;
+  return true;
 }
 
 void TServeurPulse::Tuer() {
-  while (!serveurs_.empty()) {
-    Finir(serveurs_.back(), SIGKILL);
-    serveurs_.pop_back();
+  // The last started first: the pulse server and the session manager before PipeWire.
+  while (!serveur_.empty()) {
+    serveur_.back()->Tuer();
+    serveur_.pop_back();
   }
   std::error_code erreur;
   for (const char* prise : {"native", "bus", "run/pipewire-0", "run/pipewire-0.lock"})
     fs::remove(dossier_ / prise, erreur);
 }
 
+std::string TServeurPulse::Commande(std::vector<std::string> arguments) const {
+  std::string erreur;
+  return TProcessus::Executer(Lancement(std::move(arguments), nullptr), DelaiDemarrage, erreur)
+      .value_or("");
+}
+
 bool TServeurPulse::Enregistrer() {
-  Finir(enregistreur_, SIGKILL);
+  enregistreur_.Tuer();
   fs::remove(dossier_ / "monitor.raw");
+  fs::remove(dossier_ / "parec.log");
   // A small fragment, so that what is recorded reaches the file at once.
-  enregistreur_ = Lancer(
-      {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5", "-d",
-       std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
-      dossier_ / "parec.log");
-  // The recorder is connected once the server lists it.
-  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
-  while (std::chrono::steady_clock::now() < limite) {
-    // Any line: the recorder is the only client that records.
-    if (!Commande({"pactl", "list", "short", "source-outputs"}).empty()) return true;
-    if (Termine(enregistreur_)) break;
-    std::this_thread::sleep_for(10ms);
-  }
-  erreur_ = "parec did not record: " + Lire(dossier_ / "parec.log");
-  return false;
+  const bool pret =
+      enregistreur_.Lancer(Lancement(
+          {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5",
+           "-d", std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
+          "parec.log")) &&
+      // The recorder is connected once the server lists it.
+      enregistreur_.Attendre(
+          // Any line: the recorder is the only client that records.
+          [&] {
+            return !Commande({"pactl", "list", "short", "source-outputs"}).empty();
+          },
+          DelaiDemarrage);
+  if (!pret) erreur_ = "parec did not record: " + enregistreur_.Erreur();
+  return pret;
 }
 
 std::vector<std::int16_t> TServeurPulse::FinirEnregistrement() {
   // SIGINT lets parec write out what it holds.
-  Finir(enregistreur_, SIGINT);
+  enregistreur_.Arreter(SIGINT);
   return LireEnregistrementBrut(dossier_ / "monitor.raw");
-}
-
-std::string TServeurPulse::Commande(const std::vector<std::string>& arguments) const {
-  const fs::path sortie = dossier_ / "commande.out";
-  pid_t pid = Lancer(arguments, sortie);
-  int statut;
-  ::waitpid(pid, &statut, 0);
-  return Lire(sortie);
 }
 
 std::optional<TServeurPulse::TLatences> TServeurPulse::LatencesFlux() const {

@@ -3,13 +3,15 @@
 // a real one: PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (and a bus of their
 // own); no system or user server is touched.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "processus.h"
 
 enum class TSorteServeur { PulseAudio, PipeWire };
 
@@ -43,16 +45,18 @@ class TServeurPulse {
   std::optional<TLatences> LatencesFlux() const;
 
  private:
-  pid_t Lancer(const std::vector<std::string>& arguments,
-               const std::filesystem::path& sortie) const;
+  TLancement Lancement(std::vector<std::string> arguments, const char* journal) const;
+  // Starts one more process of the server and waits until `prise` takes clients.
+  bool DemarrerPartie(std::vector<std::string> arguments, const char* journal,
+                      const std::filesystem::path& prise);
   bool DemarrerPipeWire();
-  bool AttendrePrise(const std::filesystem::path& prise, const std::filesystem::path& journal);
-  std::string Commande(const std::vector<std::string>& arguments) const;
+  std::string Commande(std::vector<std::string> arguments) const;
 
   std::filesystem::path dossier_;
-  std::vector<std::string> environnement_;
+  // Only the daemon and its clients see these: it keeps its files out of the user's folders.
+  std::vector<std::pair<std::string, std::string>> environnement_;
   TSorteServeur sorte_;
-  std::vector<pid_t> serveurs_;  // the last started first to end
-  pid_t enregistreur_ = -1;
+  std::vector<std::unique_ptr<TProcessus>> serveur_;  // its processes, in the order started
+  TProcessus enregistreur_;
   std::string erreur_;
 };

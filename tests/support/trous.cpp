@@ -10,7 +10,7 @@
 
 namespace {
 constexpr double SeuilAudible = -40.0, Chute = 30.0;
-constexpr std::size_t BlocsAvant = 3;      // 8.7 ms
+constexpr std::size_t BlocsAvant = 3;       // 8.7 ms
 constexpr std::size_t BlocsRetourMax = 41;  // 119 ms
 
 std::vector<double> NiveauxBlocs(const std::vector<std::int16_t>& x) {

@@ -20,6 +20,6 @@ struct TTrou {
 std::vector<TTrou> TrouverTrous(const std::vector<std::int16_t>& enregistrement);
 
 // Writes into the current directory every note of `dossierSons`, under its catalogue name, cut
-// to its first `secondes` and faded out, then 150 ms of silence (longer than a hole): played one after the other, the
-// notes hold no hole of their own, even where one ends and the next starts.
+// to its first `secondes` and faded out, then 150 ms of silence (longer than a hole): played one
+// after the other, the notes hold no hole of their own, even where one ends and the next starts.
 void EcrireNotesCourtes(const std::filesystem::path& dossierSons, double secondes);
