@@ -12,8 +12,6 @@
 #include "ui/apparence.h"
 #include "ui/cadre_focus.h"
 #include "ui/liste_clic.h"
-#include "ui/navigation_manche.h"
-#include "ui/parametres.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION comes from the project version"
@@ -58,12 +56,10 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<vo
   ConstruireGroupes();
   ConstruireResultats();
   ConstruireMenu();
+  ConstruireGuitare();
+  ConstruireMancheGaucher();  // the last entry of "Option"
   OrdonnerTabulation();
   RelierGestionnaires();
-  navigation_ = new TNavigationManche(this, Manche);
-  // Off on a first run; otherwise as the user left it.
-  Manchedegaucher1->setChecked(TParametres().value(CleMancheGaucher).toBool());
-  DisposerManche(Manchedegaucher1->isChecked());
   new TCadreFocus(ZoneClient, clNavy);
   AnnonceVerdict = new TAnnonce(ZoneClient);
   AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);

@@ -107,7 +107,4 @@ void TForm1::ConstruireMenu() {
   Notationlatine1->setObjectName(u"Notationlatine1"_qs);
   Notationanglosaxonne1 = Option1->addAction(u"N&otation anglo-saxonne"_qs);
   Notationanglosaxonne1->setObjectName(u"Notationanglosaxonne1"_qs);
-  Manchedegaucher1 = Option1->addAction(u"&Manche de gaucher"_qs);
-  Manchedegaucher1->setObjectName(u"Manchedegaucher1"_qs);
-  Manchedegaucher1->setCheckable(true);
 }

@@ -1,8 +1,10 @@
 // The parts of the window that repeat: the fretboard, its string and fret numbers, and the
 // verdict labels, all laid out from the music model.
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "ui/apparence.h"
@@ -10,6 +12,7 @@
 #include "ui/controles.h"
 #include "ui/form1.h"
 #include "ui/navigation_manche.h"
+#include "ui/parametres.h"
 
 namespace {
 // The fretboard's layout, drawn for a right-handed player: fret 0 in the left column.
@@ -52,6 +55,16 @@ void TForm1::ConstruireManche() {
     Manche[i]->setEnabled(false);
   }
   AfficherNotation(ntLatine);
+  navigation_ = new TNavigationManche(this, Manche);
+}
+
+// Off on a first run; otherwise as the user left it.
+void TForm1::ConstruireMancheGaucher() {
+  Manchedegaucher1 = Option1->addAction(u"&Manche de gaucher"_qs);
+  Manchedegaucher1->setObjectName(u"Manchedegaucher1"_qs);
+  Manchedegaucher1->setCheckable(true);
+  Manchedegaucher1->setChecked(TParametres().value(CleMancheGaucher).toBool());
+  DisposerManche(Manchedegaucher1->isChecked());
 }
 
 void TForm1::ConstruireNumeros() {

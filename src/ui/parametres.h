@@ -7,7 +7,7 @@
 // whatever the organisation and application names: a default-constructed QSettings would put
 // it under the organisation's capitalised folder instead. Open one where a value is read or
 // written; Qt shares the file between instances. Keys are "Group/Name", one group per subject
-// (below). A file that cannot be written leaves the defaults in force next time.
+// ("Manche/Gaucher"). A file that cannot be written leaves the defaults in force next time.
 class TParametres : public QSettings {
   Q_OBJECT
 
@@ -15,5 +15,5 @@ class TParametres : public QSettings {
   TParametres();
 };
 
-// The keys, one per thing remembered, with the default a first run finds.
-inline constexpr char CleMancheGaucher[] = "Manche/Gaucher";  // bool, false: the left-handed neck
+// Bool, false on a first run: the left-handed neck.
+inline constexpr char CleMancheGaucher[] = "Manche/Gaucher";
