@@ -9,6 +9,8 @@
 #include "sound/joueur_notes.h"
 
 class QAction;
+class TFenetreProgres;
+class TJournal;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,8 +37,9 @@ class TForm1 : public QMainWindow {
  public:
   // The exercise and the player outlive the window; the player is called on this thread only,
   // handed what keeps the window painted while a synchronous note plays. The program passes
-  // the player loaded once the window is up (TJoueurDiffere), tests a recorder.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur);
+  // the player loaded once the window is up (TJoueurDiffere), tests a recorder. The journal,
+  // when there is one, keeps every answer judged and outlives the window too.
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal = nullptr);
   ~TForm1() override;
 
   // The controls, each also findable by its objectName.
@@ -58,11 +61,14 @@ class TForm1 : public QMainWindow {
   QGroupBox* GroupBoxBonneReponse;
   QMenuBar* MainMenu1;
   QMenu* Menu1;
+  QAction* Progres1;
   QAction* Quitter1;
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
   TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
+  QLabel* LabelProgres;      // beside the menu: why progress is not kept, once it is not
+  TFenetreProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -85,6 +91,7 @@ class TForm1 : public QMainWindow {
   void ListBoxFinClick();
   void ButtonVoirClick();
   void ButtonEffacerClick();
+  void Progres1Click();
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
@@ -98,7 +105,8 @@ class TForm1 : public QMainWindow {
   // `finir` runs last inside this constructor, once the controls are built: what it throws
   // leaves the window as unconstructed as a failure while building them would. A test makes
   // start-up fail that way.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir);
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
+         const std::function<void()>& finir);
 
  private:
   void Placer();
@@ -108,17 +116,24 @@ class TForm1 : public QMainWindow {
   void ConstruireNumeros();
   void ConstruireResultats();
   void ConstruireMenu();
+  void ConstruireAvertissement();
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
+  TNotation NotationAffichee() const;
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
+  void Avertir(const QString& phrase);
   bool Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
   TJoueurNotes& joueur_;
-  bool placementFini_ = false;  // first activated: from then on the user places the window
+  TJournal* journal_;
+  std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
+  bool enReponse_ = false;          // an answer is being kept
+  QString avertissement_;           // a warning that answer brought, said with its verdict
+  bool placementFini_ = false;      // first activated: from then on the user places the window
 };
 
 // The program's main window, set while it exists.
