@@ -144,9 +144,15 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
   EXPECT_EQ(NomAccessible(Case(Ouvrir(), 2, 3)), u"Corde 2, case 3 : D3, 7 justes sur 9"_qs);
 }
 
-// Answers kept while the window is closed are in it when it opens again.
+// Alt+M then p opens it; answers kept while it is closed are in it when it opens again.
 TEST_F(ProgresTest, OpensAfreshWithTheAnswersGivenSince) {
-  Ouvrir().close();
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Menu1->isVisible(); }));
+  QTest::keyClick(form->Menu1, Qt::Key_P);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->FenetreProgres != nullptr; }));
+  EXPECT_TRUE(form->FenetreProgres->isVisible());
+  form->FenetreProgres->close();
   Preparer("1");  // the clock at 0 draws 14 (fa#2), on string 5 fret 8 among others
   Repondre(true);
   TFenetreProgres& fenetre = Ouvrir();
