@@ -20,6 +20,7 @@
 #include "journal/journal.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/parametres.h"
 
 struct TAppelJoueur {
   TNumeroNote note;
@@ -56,6 +57,8 @@ class FenetreTest : public testing::Test {
     pendantLecture = nullptr;
     Application()->DefinirAfficheurErreur(
         [this](const QString& message) { erreurs.push_back(message); });
+    // Every test starts as the program's first run; main() made the folder private.
+    TParametres().clear();
     form = std::make_unique<TForm1>(exercice, joueur, journal.get());
     form->show();
     QApplication::setActiveWindow(form.get());

@@ -19,10 +19,6 @@
 #include "processus.h"
 
 namespace {
-bool EnCI() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
 
 
 // A file system of its own on the folder: the way to have a read-only or a full one that binds
@@ -103,7 +99,9 @@ TEST_F(JournalFenetreTest, KilledCopiesLoseNoAnswerShown) {
     for (int i = 0; i < copies; ++i) {
       enfants.push_back(std::make_unique<TProcessus>());
       ASSERT_TRUE(enfants.back()->Lancer(
-          {VELMORA_ENFANT_JOURNAL, chemin.toStdString(), std::to_string(Reponses)}));
+          {.Arguments = {VELMORA_ENFANT_JOURNAL, chemin.toStdString(), std::to_string(Reponses)},
+           .LireSortie = true}))
+          << enfants.back()->Erreur();
     }
     std::vector<std::vector<std::string>> verdicts(enfants.size());
     for (std::size_t i = 0; i < enfants.size(); ++i) {
@@ -113,7 +111,13 @@ TEST_F(JournalFenetreTest, KilledCopiesLoseNoAnswerShown) {
         verdicts[i].push_back(*ligne);
       }
     }
-    // Each kills itself after its last line; one not yet dead is stopped as abruptly.
+    // Each kills itself right after its last line.
+    for (const auto& enfant : enfants) {
+      ASSERT_TRUE(enfant->Attendre([&] { return !enfant->EnCours(); }, std::chrono::seconds(60)))
+          << enfant->Erreur();
+      const int statut = enfant->Arreter();
+      EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL) << statut;
+    }
     enfants.clear();
     const TFichierJournal fichier(chemin);
     // Each copy's rows, in the order given, are the verdicts it showed.
@@ -164,16 +168,12 @@ class PanneJournalTest : public JournalFenetreTest, public testing::WithParamInt
 TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
   const TPanne& panne = GetParam();
   const bool root = ::geteuid() == 0;
-  const auto sauter = [&](const char* raison) {
-    if (EnCI()) FAIL() << raison;
-    GTEST_SKIP() << raison;
-  };
   switch (panne.cause) {
     case cpDossier:
       // Root writes through permissions: a read-only file system binds it.
       if (root) {
         montage = std::make_unique<TMontage>(dossierDonnees, MS_RDONLY, "size=64k");
-        if (!montage->Monte()) sauter("cannot mount a read-only tmpfs");
+        if (!montage->Monte()) SAUTER_SANS_SERVEUR("cannot mount a read-only tmpfs");
       } else {
         QFile::setPermissions(dossierDonnees, QFile::ReadOwner | QFile::ExeOwner);
       }
@@ -197,9 +197,9 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
       bloqueur->Executer(u"DELETE FROM sequences"_qs);
       break;
     case cpDisquePlein:
-      if (!root) sauter("a size-limited tmpfs needs root");
+      if (!root) SAUTER_SANS_SERVEUR("a size-limited tmpfs needs root");
       montage = std::make_unique<TMontage>(dossierDonnees, 0, "size=256k");
-      if (!montage->Monte()) sauter("cannot mount a size-limited tmpfs");
+      if (!montage->Monte()) SAUTER_SANS_SERVEUR("cannot mount a size-limited tmpfs");
       FichierExistant();
       {
         // Fills what is left: the next page the journal writes finds no room.
