@@ -27,7 +27,7 @@ constexpr std::int64_t UnMillion = 1'000'000;
 constexpr std::int64_t Debut = 1'700'000'000'000;  // November 2023, in milliseconds
 
 QString Dossier() {
-  const QString dossier = QDir::currentPath() + u"/journal_bench"_qs;
+  const QString dossier = QDir::currentPath() + u"/journal_bench-fichiers"_qs;
   QDir().mkpath(dossier);
   return dossier;
 }
@@ -95,9 +95,15 @@ QString HistoriqueDUnMillion() {
     std::mt19937 hasard(2);
     for (std::int64_t i = 0; i < UnMillion; ++i) {
       const TEntreeJournal e = Entree(i, hasard);
-      const QVariantList valeurs{qlonglong{e.Instant}, qlonglong{e.Sequence}, e.Rang,
-                                 e.NoteAttendue,       e.NoteDonnee,          int{e.Juste},
-                                 u"clic"_qs,           e.Longueur,            e.NoteDebut,
+      const QVariantList valeurs{qlonglong{e.Instant},
+                                 qlonglong{e.Sequence},
+                                 e.Rang,
+                                 e.NoteAttendue,
+                                 e.NoteDonnee,
+                                 int{e.Juste},
+                                 u"clic"_qs,
+                                 e.Longueur,
+                                 e.NoteDebut,
                                  e.NoteFin};
       for (int j = 0; j < valeurs.size(); ++j) requete.bindValue(j, valeurs[j]);
       if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));

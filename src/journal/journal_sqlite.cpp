@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTextStream>
 #include <atomic>
 
@@ -185,9 +185,8 @@ std::optional<TCausePanne> TJournalSqlite::Migrer() {
 }
 
 std::optional<TCausePanne> TJournalSqlite::Echec(const QSqlError& erreur, const char* quoi) {
-  qCDebug(CategorieJournal).noquote()
-      << u"cannot %1 %2: %3 (SQLite code %4)"_qs.arg(QString::fromLatin1(quoi), chemin_,
-                                                     erreur.text(), erreur.nativeErrorCode());
+  qCDebug(CategorieJournal).noquote() << u"cannot %1 %2: %3 (SQLite code %4)"_qs.arg(
+      QString::fromLatin1(quoi), chemin_, erreur.text(), erreur.nativeErrorCode());
   return CauseDe(erreur, QFileInfo(chemin_).absolutePath());
 }
 
@@ -213,10 +212,16 @@ void TJournalSqlite::Enregistrer(const TEntreeJournal& entree) {
 }
 
 bool TJournalSqlite::Inserer(const TEntreeJournal& e) {
-  const QVariantList valeurs{qlonglong{e.Instant},       qlonglong{e.Sequence}, e.Rang,
-                             e.NoteAttendue,             e.NoteDonnee,          int{e.Juste},
-                             QString::fromLatin1(NomManiere(e.Maniere)),       e.Longueur,
-                             e.NoteDebut,                e.NoteFin};
+  const QVariantList valeurs{qlonglong{e.Instant},
+                             qlonglong{e.Sequence},
+                             e.Rang,
+                             e.NoteAttendue,
+                             e.NoteDonnee,
+                             int{e.Juste},
+                             QString::fromLatin1(NomManiere(e.Maniere)),
+                             e.Longueur,
+                             e.NoteDebut,
+                             e.NoteFin};
   for (int i = 0; i < valeurs.size(); ++i) insertion_->bindValue(i, valeurs[i]);
   if (!insertion_->exec()) return false;
   synchronisation_->Demander();
@@ -229,14 +234,15 @@ bool TJournalSqlite::MettreDeCote() {
   misDeCote_ = true;
   const QString date = QDateTime::currentDateTimeUtc().toString(u"yyyy-MM-dd'T'HHmmss'Z'"_qs);
   const QFileInfo info(chemin_);
-  const QString base = info.absolutePath() + u"/"_qs + info.completeBaseName() +
-                       u"-illisible-"_qs + date;
+  const QString base =
+      info.absolutePath() + u"/"_qs + info.completeBaseName() + u"-illisible-"_qs + date;
   if (!QFile::rename(chemin_, base + u".sqlite"_qs)) {
     qCDebug(CategorieJournal) << "cannot set" << chemin_ << "aside";
     return false;
   }
   for (const QString& suffixe : {u"-wal"_qs, u"-shm"_qs}) {
-    if (QFile::exists(chemin_ + suffixe)) QFile::rename(chemin_ + suffixe, base + u".sqlite"_qs + suffixe);
+    if (QFile::exists(chemin_ + suffixe))
+      QFile::rename(chemin_ + suffixe, base + u".sqlite"_qs + suffixe);
   }
   qCDebug(CategorieJournal) << chemin_ << "is not a database; set aside as" << base + u".sqlite"_qs;
   emit Averti(PhrasePanne(cpIllisible));

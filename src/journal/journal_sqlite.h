@@ -13,11 +13,11 @@ class TSynchronisationWal;
 
 // Why the journal stopped keeping answers (or set a file aside), as the window says it.
 enum TCausePanne {
-  cpDossier,     // the folder or the file cannot be written
+  cpDossier,  // the folder or the file cannot be written
   cpDisquePlein,
-  cpVersion,     // the file was made by a newer version
-  cpVerrou,      // another program holds the file longer than a copy of this one would
-  cpIllisible,   // the file was not a database: set aside, a new one started
+  cpVersion,    // the file was made by a newer version
+  cpVerrou,     // another program holds the file longer than a copy of this one would
+  cpIllisible,  // the file was not a database: set aside, a new one started
   cpAutre,
 };
 

@@ -18,8 +18,7 @@ double Luminance(const QColor& c) {
   const auto lineaire = [](double v) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) +
-         0.0722 * lineaire(c.blueF());
+  return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
 }
 }  // namespace
 
@@ -29,7 +28,8 @@ QColor CouleurPart(double part) {
   const double t = position - static_cast<double>(bas);
   std::array<int, 3> rgb{};
   for (std::size_t i = 0; i < 3; ++i) {
-    rgb[i] = static_cast<int>(std::lround(Arrets[bas][i] + t * (Arrets[bas + 1][i] - Arrets[bas][i])));
+    rgb[i] =
+        static_cast<int>(std::lround(Arrets[bas][i] + t * (Arrets[bas + 1][i] - Arrets[bas][i])));
   }
   return {rgb[0], rgb[1], rgb[2]};
 }

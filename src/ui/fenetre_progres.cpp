@@ -12,8 +12,8 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <map>
 
 #include "journal/journal.h"
@@ -173,8 +173,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   for (const TCompteJour& jour : jours) {
     const double part = 100.0 * static_cast<double>(jour.Compte.Justes) /
                         static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1));
-    points.append({static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()),
-                   part});
+    points.append(
+        {static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()), part});
   }
   Courbe->replace(points);
   auto* axeJours = qobject_cast<QDateTimeAxis*>(VueCourbe->chart()->axes(Qt::Horizontal).value(0));
@@ -196,8 +196,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
 void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte) {
   const TBoutonManche& b = BoutonsManche[index];
   QLabel* c = Cases[index];
-  const QString position =
-      u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(Texte(NomNote(b.Note, notation_)));
+  const QString position = u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(
+      Texte(NomNote(b.Note, notation_)));
   if (compte.Reponses == 0) {
     c->setText(u"–"_qs);
     c->setAccessibleName(position + u", aucune réponse"_qs);
@@ -206,7 +206,8 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte) {
   }
   c->setText(u"%1/%2"_qs.arg(compte.Justes).arg(compte.Reponses));
   c->setAccessibleName(position + u", %1 justes sur %2"_qs.arg(compte.Justes).arg(compte.Reponses));
-  Colorer(c, CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));
+  Colorer(c,
+          CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));
 }
 
 void TFenetreProgres::ButtonExporterClick() {

@@ -53,4 +53,3 @@ class JournalFenetreTest : public FenetreTest {
  private:
   QTemporaryDir dossier_;
 };
-

@@ -15,11 +15,10 @@
 
 #include "fichier_journal.h"
 #include "journal_fixture.h"
-#include "ui/accessibilite.h"
 #include "processus.h"
+#include "ui/accessibilite.h"
 
 namespace {
-
 
 // A file system of its own on the folder: the way to have a read-only or a full one that binds
 // root too. Taken away when the object goes.
@@ -128,9 +127,9 @@ TEST_F(JournalFenetreTest, KilledCopiesLoseNoAnswerShown) {
       std::vector<std::vector<std::string>> lus;
       for (const QVariantList& sequence : sequences) {
         std::vector<std::string> lignes;
-        for (const QVariantList& l :
-             fichier.Lignes(u"SELECT rang, juste FROM reponses WHERE sequence = %1 ORDER BY rowid"_qs
-                                .arg(sequence[0].toLongLong()))) {
+        for (const QVariantList& l : fichier.Lignes(
+                 u"SELECT rang, juste FROM reponses WHERE sequence = %1 ORDER BY rowid"_qs.arg(
+                     sequence[0].toLongLong()))) {
           lignes.push_back(l[0].toString().toStdString() + " " + l[1].toString().toStdString());
         }
         lus.push_back(lignes);
@@ -236,10 +235,11 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
   switch (panne.cause) {
     case cpIllisible: {
       // Set aside under its date, whole; the answers went to a new file.
-      const QStringList misDeCote = QDir(dossierDonnees)
-                                        .entryList({u"progres-illisible-*.sqlite"_qs});
+      const QStringList misDeCote =
+          QDir(dossierDonnees).entryList({u"progres-illisible-*.sqlite"_qs});
       ASSERT_EQ(misDeCote.size(), 1);
-      EXPECT_TRUE(misDeCote[0].contains(QDateTime::currentDateTimeUtc().toString(u"yyyy-MM-dd"_qs)));
+      EXPECT_TRUE(
+          misDeCote[0].contains(QDateTime::currentDateTimeUtc().toString(u"yyyy-MM-dd"_qs)));
       QFile ancien(dossierDonnees + u"/"_qs + misDeCote[0]);
       ASSERT_TRUE(ancien.open(QIODevice::ReadOnly));
       EXPECT_EQ(ancien.readAll(), contenuAvant);

@@ -176,8 +176,9 @@ TEST_F(ProgresTest, ExportWritesEveryAnswerAsCsv) {
   const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
   const std::vector<TEntreeJournal> entrees = Historique();
   ASSERT_EQ(lignes.size(), static_cast<qsizetype>(entrees.size() + 1));
-  EXPECT_EQ(lignes[0], u"instant,sequence,rang,note_attendue,note_donnee,juste,maniere,longueur,"
-                       "note_debut,note_fin"_qs);
+  EXPECT_EQ(lignes[0],
+            u"instant,sequence,rang,note_attendue,note_donnee,juste,maniere,longueur,"
+            "note_debut,note_fin"_qs);
   for (std::size_t i = 0; i < entrees.size(); ++i) {
     const TEntreeJournal& e = entrees[i];
     const auto iso = [](qint64 ms) {
@@ -257,9 +258,9 @@ TEST_P(ProgresLisibiliteTest, EveryTextMeetsFourAndAHalfToOne) {
                       form->MainMenu1->palette().color(QPalette::Window));
   ASSERT_GT(paires.size(), 78u + 6u);
   for (const auto& [nom, texte, fond] : paires) {
-    EXPECT_GE(Contraste(texte, fond), 4.5) << nom.toStdString() << ": "
-                                           << texte.name().toStdString() << " on "
-                                           << fond.name().toStdString();
+    EXPECT_GE(Contraste(texte, fond), 4.5)
+        << nom.toStdString() << ": " << texte.name().toStdString() << " on "
+        << fond.name().toStdString();
   }
 }
 
