@@ -59,6 +59,7 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireGroupes();
   ConstruireResultats();
   ConstruireMenu();
+  ConstruireGuitare();
   OrdonnerTabulation();
   RelierGestionnaires();
   new TNavigationManche(this, Manche);

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 #include <array>
 
+#include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
+#include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
 
@@ -16,7 +18,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QScrollArea;
 class TAnnonce;
 class TListBoxClic;
@@ -66,8 +70,11 @@ class TForm1 : public QMainWindow {
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
-  TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
-  QLabel* LabelProgres;      // beside the menu: why progress is not kept, once it is not
+  QAction* Repondreguitare1;  // checkable: notes played on the guitar answer too
+  QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
+  QProgressBar* NiveauMicro;  // the input level
+  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
+  QLabel* LabelProgres;       // beside the menu: why progress is not kept, once it is not
   TFenetreProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
@@ -95,6 +102,11 @@ class TForm1 : public QMainWindow {
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
+  void Repondreguitare1Click();
+
+  // Where the guitar is heard from; without a call, from no device at all. The source outlives
+  // the window.
+  void BrancherMicro(TSourceMicro& source);
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -117,6 +129,10 @@ class TForm1 : public QMainWindow {
   void ConstruireResultats();
   void ConstruireMenu();
   void ConstruireAvertissement();
+  void ConstruireGuitare();
+  void EcouterGuitare();
+  void AfficherEcoute();
+  void Juger(TNumeroNote note, TManiere maniere);
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
@@ -129,6 +145,9 @@ class TForm1 : public QMainWindow {
 
   TExercice& exercice_;
   TJoueurNotes& joueur_;
+  TSourceAbsente sourceAbsente_;
+  std::unique_ptr<TEcouteGuitare> ecoute_;
+  QTimer* minuterieEcoute_ = nullptr;
   TJournal* journal_;
   std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
   bool enReponse_ = false;          // an answer is being kept

@@ -26,6 +26,9 @@ constexpr TGestionnaire GestionnairesNotes[] = {
     VELMORA_POUR_CHAQUE_NOTE(VELMORA_ADRESSE_CLIC_NOTE)};
 #undef VELMORA_ADRESSE_CLIC_NOTE
 static_assert(std::size(GestionnairesNotes) == NombreNotes);
+
+// The player does not say when a background note ends: the longest of the notes it plays.
+constexpr auto DureeNoteJouee = std::chrono::milliseconds(1800);
 }  // namespace
 
 void TForm1::RelierGestionnaires() {
@@ -53,6 +56,7 @@ void TForm1::RelierGestionnaires() {
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
+  relier(Repondreguitare1, &QAction::triggered, &TForm1::Repondreguitare1Click);
 }
 
 // Every handler starts here. While a sequence plays none runs, whatever brought it: the input
@@ -81,10 +85,16 @@ void TForm1::CacherResultats() {
   for (QLabel* label : LabelsFaux) label->setVisible(false);
 }
 
-// The note sounds on while its verdict is shown. The answer is kept before the verdict is
-// painted: one on screen is in the journal.
+// The note sounds on while its verdict is shown; the guitar is not heard meanwhile.
 void TForm1::BoutonNoteClick(TNumeroNote note) {
+  ecoute_->SuspendrePendant(DureeNoteJouee);
   joueur_.JouerNote(note, mlAsynchrone, {});
+  Juger(note, mnClic);
+}
+
+// A clicked or a played answer: judged, shown and announced alike. The answer is kept before
+// the verdict is painted: one on screen is in the journal.
+void TForm1::Juger(TNumeroNote note, TManiere maniere) {
   const TReponse reponse = exercice_.Repondre(note);
   if (journal_ != nullptr) {
     const QScopedValueRollback enReponse(enReponse_, true);
@@ -94,7 +104,7 @@ void TForm1::BoutonNoteClick(TNumeroNote note) {
                            .NoteAttendue = exercice_.Sequence(reponse.Rang),
                            .NoteDonnee = note,
                            .Juste = reponse.Juste,
-                           .Maniere = mnClic,
+                           .Maniere = maniere,
                            .Longueur = exercice_.LongueurSequence(),
                            .NoteDebut = exercice_.NoteDebut(),
                            .NoteFin = exercice_.NoteFin()});
@@ -116,8 +126,10 @@ void TForm1::Button_questionClick() {
   ActiverManche(false);
   {
     TLectureProtegee lecture(this);
+    ecoute_->Suspendre();
     for (const TNumeroNote note : notes)
       joueur_.JouerNote(note, mlSynchrone, &TLectureProtegee::Patienter);
+    ecoute_->Reprendre();
   }
   ActiverManche(true);
 }
