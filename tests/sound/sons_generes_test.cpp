@@ -169,7 +169,8 @@ TEST_F(SonsGeneres, EveryRegisterSoundsLikeTheGuitar) {
   }
   const std::array<TTimbre, 3> medianes = MedianesParRegistre(mesures);
   for (std::size_t r = 0; r < Registres.size(); ++r) {
-    for (const TBande& bande : Bandes(Registres[r].Guitare)) {
+    for (const TBande& bande : Bandes(Registres[r])) {
+      if (std::isnan(Registres[r].Guitare.*bande.Champ)) continue;
       const double mediane = medianes[r].*bande.Champ;
       EXPECT_GE(mediane, bande.Bas) << Registres[r].Nom << " register, " << bande.Figure;
       EXPECT_LE(mediane, bande.Haut) << Registres[r].Nom << " register, " << bande.Figure;
