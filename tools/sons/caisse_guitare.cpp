@@ -1,50 +1,56 @@
 #include "sons/caisse_guitare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "sons/ecriture_wav.h"
 
 namespace {
-struct TResonance {
+struct TMode {
   double Frequence;  // Hz
-  double Q;          // kept low so that the ringing lasts tens of ms and never blurs the pitch
-  double Niveau;     // added to the dry string; mild on purpose
+  double Duree;      // s, time constant of its decay: tens of ms, so that it never blurs the pitch
+  double Niveau;     // against the direct part
 };
 
-// Air cavity, then the first two top-plate modes of a steel-string flat top.
-constexpr TResonance Resonances[] = {
-    {98.0, 10.0, 0.45},
-    {204.0, 12.0, 0.30},
-    {390.0, 14.0, 0.15},
+// Air cavity, then the first top-plate modes of a steel-string flat top.
+constexpr TMode Modes[] = {
+    {100.0, 0.050, 0.10},
+    {204.0, 0.030, 0.065},
+    {390.0, 0.020, 0.04},
 };
 
-// Band-pass biquad with 0 dB at its centre.
-std::vector<double> FiltrerPasseBande(const std::vector<double>& entree, const TResonance& r) {
-  const double w = 2.0 * std::numbers::pi * r.Frequence / FrequenceEchantillonnage;
-  const double alpha = std::sin(w) / (2.0 * r.Q);
-  const double a0 = 1.0 + alpha;
-  const double b0 = alpha / a0, b2 = -alpha / a0;
-  const double a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
-  std::vector<double> sortie(entree.size());
-  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-  for (std::size_t i = 0; i < entree.size(); ++i) {
-    const double y = b0 * entree[i] + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = entree[i];
-    y2 = y1;
-    y1 = y;
-    sortie[i] = y;
+// The many other modes, too dense to tell apart: noise that dies within tens of ms, most of it
+// low, where a knock on wood lies.
+constexpr double DureeDiffuse = 0.040;  // s
+constexpr double NiveauDiffus = 1.2;
+constexpr double CoupureDiffuse = 150.0;  // Hz
+constexpr double DureeReponse = 0.25;     // s: every part has died by 50 dB
+
+// What the body does when the pick lets the string go: the string's pull on the bridge drops at
+// once, a knock rich in low frequencies, and the body rings.
+std::vector<double> Coup(std::uint32_t graine) {
+  std::mt19937 generateur(graine ^ 0x85EBCA6Bu);
+  const auto longueur = static_cast<std::size_t>(DureeReponse * FrequenceEchantillonnage);
+  const double lissage =
+      std::exp(-2.0 * std::numbers::pi * CoupureDiffuse / FrequenceEchantillonnage);
+  std::vector<double> coup(longueur, 0.0);
+  double diffus = 0.0;
+  for (std::size_t i = 0; i < longueur; ++i) {
+    const double t = static_cast<double>(i) / FrequenceEchantillonnage;
+    for (const TMode& m : Modes)
+      coup[i] +=
+          m.Niveau * std::exp(-t / m.Duree) * std::sin(2.0 * std::numbers::pi * m.Frequence * t);
+    const double tirage = generateur() / 4294967296.0 * 2.0 - 1.0;
+    diffus = (1.0 - lissage) * tirage + lissage * diffus;
+    coup[i] += NiveauDiffus * std::exp(-t / DureeDiffuse) * diffus;
   }
-  return sortie;
+  return coup;
 }
 }  // namespace
 
-void AjouterResonancesCaisse(std::vector<double>& signal) {
-  std::vector<double> somme = signal;
-  for (const TResonance& r : Resonances) {
-    const std::vector<double> bande = FiltrerPasseBande(signal, r);
-    for (std::size_t i = 0; i < signal.size(); ++i) somme[i] += r.Niveau * bande[i];
-  }
-  signal = std::move(somme);
+void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine) {
+  const std::vector<double> coup = Coup(graine);
+  for (std::size_t i = 0; i < std::min(coup.size(), signal.size()); ++i) signal[i] += coup[i];
 }
