@@ -1,6 +1,5 @@
 #include "sons/caisse_guitare.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -11,7 +10,7 @@ namespace {
 struct TMode {
   double Frequence;  // Hz
   double Duree;      // s, time constant of its decay: tens of ms, so that it never blurs the pitch
-  double Niveau;     // against the direct part
+  double Niveau;     // against the pluck's held level
 };
 
 // Air cavity, then the first top-plate modes of a steel-string flat top.
@@ -26,31 +25,33 @@ constexpr TMode Modes[] = {
 constexpr double DureeDiffuse = 0.040;  // s
 constexpr double NiveauDiffus = 1.2;
 constexpr double CoupureDiffuse = 150.0;  // Hz
-constexpr double DureeReponse = 0.25;     // s: every part has died by 50 dB
-
-// What the body does when the pick lets the string go: the string's pull on the bridge drops at
-// once, a knock rich in low frequencies, and the body rings.
-std::vector<double> Coup(std::uint32_t graine) {
-  std::mt19937 generateur(graine ^ 0x85EBCA6Bu);
-  const auto longueur = static_cast<std::size_t>(DureeReponse * FrequenceEchantillonnage);
-  const double lissage =
-      std::exp(-2.0 * std::numbers::pi * CoupureDiffuse / FrequenceEchantillonnage);
-  std::vector<double> coup(longueur, 0.0);
-  double diffus = 0.0;
-  for (std::size_t i = 0; i < longueur; ++i) {
-    const double t = static_cast<double>(i) / FrequenceEchantillonnage;
-    for (const TMode& m : Modes)
-      coup[i] +=
-          m.Niveau * std::exp(-t / m.Duree) * std::sin(2.0 * std::numbers::pi * m.Frequence * t);
-    const double tirage = generateur() / 4294967296.0 * 2.0 - 1.0;
-    diffus = (1.0 - lissage) * tirage + lissage * diffus;
-    coup[i] += NiveauDiffus * std::exp(-t / DureeDiffuse) * diffus;
-  }
-  return coup;
-}
 }  // namespace
 
+// When the pick lets the string go, its pull on the bridge drops at once: a knock rich in low
+// frequencies, to which the body answers. Each mode is a decaying sine, computed by its two-pole
+// recursion rather than sin and exp at every sample; the knock is kept to the end of the note so
+// that no mode is cut off.
 void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine) {
-  const std::vector<double> coup = Coup(graine);
-  for (std::size_t i = 0; i < std::min(coup.size(), signal.size()); ++i) signal[i] += coup[i];
+  for (const TMode& m : Modes) {
+    const double w = 2.0 * std::numbers::pi * m.Frequence / FrequenceEchantillonnage;
+    const double r = std::exp(-1.0 / (m.Duree * FrequenceEchantillonnage));
+    double avant = 0.0, courant = m.Niveau * r * std::sin(w);  // samples 0 and 1
+    for (std::size_t i = 1; i < signal.size(); ++i) {
+      signal[i] += courant;
+      const double suivant = 2.0 * r * std::cos(w) * courant - r * r * avant;
+      avant = courant;
+      courant = suivant;
+    }
+  }
+  std::mt19937 generateur(graine ^ 0x85EBCA6Bu);
+  const double lissage =
+      std::exp(-2.0 * std::numbers::pi * CoupureDiffuse / FrequenceEchantillonnage);
+  const double oubli = std::exp(-1.0 / (DureeDiffuse * FrequenceEchantillonnage));
+  double diffus = 0.0, enveloppe = NiveauDiffus;
+  for (double& s : signal) {
+    const double tirage = generateur() / 4294967296.0 * 2.0 - 1.0;
+    diffus = (1.0 - lissage) * tirage + lissage * diffus;
+    s += enveloppe * diffus;
+    enveloppe *= oubli;
+  }
 }

@@ -12,7 +12,7 @@
 namespace {
 // Levels are set by loudness, with the peak kept inside -3..-1 dBFS with a margin for rounding.
 // Higher notes die sooner and so have a higher peak for the same loudness: the limiter takes it.
-constexpr double EfficaceVisee = 0.175;  // -14.4 dBFS, weighted, over the first DureeSonie
+constexpr double EfficaceVisee = 0.175;  // -15.1 dBFS, weighted, over the first DureeSonie
 constexpr double DureeSonie = 0.6;       // s
 constexpr double CreteMin = 0.7178;      // -2.88 dBFS
 constexpr double Plafond = 0.8414;       // -1.50 dBFS
@@ -130,7 +130,6 @@ std::vector<std::int16_t> SynthetiserNote(TNumeroNote note, TDefaut defaut) {
       .Graine = static_cast<std::uint32_t>(note),
   };
   const std::vector<double> pincement = Pincement(mediator, FrequenceEchantillonnage / frequence);
-  const double inegalite = defaut == TDefaut::PertesLisses ? 0.0 : 1.0;
 
   // Parallel to the top, the string barely moves the bridge and rings long; across it, it drives
   // the top, so it gives its energy away sooner, and the bridge's stiffness there tunes it a
@@ -140,18 +139,22 @@ std::vector<std::int16_t> SynthetiserNote(TNumeroNote note, TDefaut defaut) {
       .DureeExtinction = DureeExtinction(registre),
       .PertesAigues = std::min(0.25, PertesParSeconde(registre) / frequence),
       .Inharmonicite = 0.4e-4,
-      .Inegalite = inegalite * 1.0 / frequence,
+      // Times the fundamental, it spreads the partials' decay rates over up to 17 dB/s, less on
+      // the long-ringing low strings, where the loop's stability holds it back.
+      .Inegalite = defaut == TDefaut::PertesLisses ? 0.0 : 1.0 / frequence,
       .EcartPertes = 0.27,
   };
   std::vector<double> signal = FaireVibrer(parallele, pincement, longueur);
   if (defaut != TDefaut::UnePolarisation) {
-    TPolarisation travers = parallele;
-    travers.Frequence = frequence * std::pow(2.0, 2.0 / 1200.0);
-    travers.DureeExtinction = 0.4 * parallele.DureeExtinction;
-    travers.EcartPertes = 0.23;
-    const std::vector<double> autre = FaireVibrer(travers, pincement, longueur);
+    // Cents: beats of 0.1 Hz at the low E's fundamental, of 8 Hz at the top E's tenth partial.
+    constexpr double Desaccord = 2.0;
     constexpr double PartTravers = 0.5;
-    for (std::size_t i = 0; i < longueur; ++i) signal[i] = (signal[i] + PartTravers * autre[i]);
+    TPolarisation travers = parallele;
+    travers.Frequence = frequence * std::pow(2.0, Desaccord / 1200.0);
+    travers.DureeExtinction = 0.4 * parallele.DureeExtinction;
+    travers.EcartPertes = 0.23;  // the other way, the bridge damps other partials
+    const std::vector<double> autre = FaireVibrer(travers, pincement, longueur);
+    for (std::size_t i = 0; i < longueur; ++i) signal[i] += PartTravers * autre[i];
   }
   if (defaut != TDefaut::SansCaisse) AjouterCaisse(signal, mediator.Graine);
   AjouterFrottement(mediator, signal);
