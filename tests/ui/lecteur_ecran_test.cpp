@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "dossiers_prives.h"
 #include "exercise/exercice.h"
 #include "processus.h"
 #include "ui/accessibilite.h"
@@ -146,6 +147,9 @@ TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Before the servers, which inherit them.
+  const TDossiersPrives dossiers("ui_lecteur_ecran_test");
+  if (!dossiers.Prets()) return 1;
   TBusAccessibilite bus;
   bus.Demarrer();
   Bus = &bus;
