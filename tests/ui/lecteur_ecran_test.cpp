@@ -9,7 +9,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "dossiers_prives.h"
 #include "exercise/exercice.h"
@@ -27,37 +29,53 @@ struct TBusAccessibilite {
   TProcessus busSession;
   TProcessus lanceur;
   TProcessus ecoute;
-  std::string echec;  // why it could not start; empty once all is running
+  std::filesystem::path journaux;  // each server's standard error, quoted when it fails
+  std::string echec;               // why it could not start; empty once all is running
+
+  TBusAccessibilite() {
+    char modele[] = "/tmp/velmora-atspi-XXXXXX";
+    journaux = ::mkdtemp(modele);
+  }
+  ~TBusAccessibilite() {
+    for (TProcessus* p : {&ecoute, &lanceur, &busSession, &serveurX}) p->Arreter();
+    std::error_code erreur;
+    std::filesystem::remove_all(journaux, erreur);
+  }
+
+  // Starts a server that writes one line once it is ready: that line.
+  std::optional<std::string> Ligne(TProcessus& p, std::vector<std::string> arguments) {
+    const std::string nom = arguments.front();
+    if (!p.Lancer({.Arguments = std::move(arguments),
+                   .Journal = journaux / (nom.substr(nom.rfind('/') + 1) + ".log"),
+                   .LireSortie = true})) {
+      echec = p.Erreur();
+      return std::nullopt;
+    }
+    auto ligne = p.Ligne(10s);
+    if (!ligne) echec = p.Erreur();
+    return ligne;
+  }
 
   void Demarrer() {
-    if (!serveurX.Lancer(
-            {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"})) {
-      echec = "cannot run Xvfb";
-      return;
-    }
-    const auto ecran = serveurX.Ligne(10s);
-    if (!ecran) {
-      echec = "Xvfb gave no display";
-      return;
-    }
+    const auto ecran = Ligne(
+        serveurX, {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    if (!ecran) return;
     ::setenv("DISPLAY", (":" + *ecran).c_str(), 1);
-    if (!busSession.Lancer({"dbus-daemon", "--session", "--nofork", "--print-address=1"})) {
-      echec = "cannot run dbus-daemon";
-      return;
-    }
-    const auto adresse = busSession.Ligne(10s);
-    if (!adresse) {
-      echec = "dbus-daemon gave no address";
-      return;
-    }
+    const auto adresse =
+        Ligne(busSession, {"dbus-daemon", "--session", "--nofork", "--print-address=1"});
+    if (!adresse) return;
     ::setenv("DBUS_SESSION_BUS_ADDRESS", adresse->c_str(), 1);
     ::unsetenv("AT_SPI_BUS_ADDRESS");
-    if (!lanceur.Lancer({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"})) {
-      echec = "cannot run at-spi-bus-launcher";
+    if (!lanceur.Lancer({.Arguments = {"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
+                         .Journal = journaux / "at-spi-bus-launcher.log"})) {
+      echec = lanceur.Erreur();
       return;
     }
-    if (!ecoute.Lancer({VELMORA_ECOUTE_ATSPI}) || ecoute.Ligne(10s) != "pret") {
-      echec = "the AT-SPI client could not listen on the accessibility bus";
+    // The client says "pret" once it listens on the accessibility bus.
+    const auto pret = Ligne(ecoute, {VELMORA_ECOUTE_ATSPI});
+    if (!pret) return;
+    if (*pret != "pret") {
+      echec = "the AT-SPI client could not listen on the accessibility bus: " + *pret;
       return;
     }
     ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
@@ -71,12 +89,7 @@ TBusAccessibilite* Bus = nullptr;
 class LecteurEcranTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Bus->echec.empty()) {
-      const std::string message = "no private accessibility bus: " + Bus->echec;
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << message;
-      GTEST_SKIP() << message;
-    }
+    if (!Bus->echec.empty()) SAUTER_SANS_SERVEUR("private accessibility bus: " + Bus->echec);
     form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     // No window manager runs on this server: the window is made active from here.
