@@ -95,6 +95,27 @@ double T60(std::span<const double> x, std::size_t attaque, double fe) {
   return -60.0 / pente;
 }
 
+struct TDroite {
+  double Pente, Origine;
+  double Ecart;  // RMS of the residuals
+};
+
+// Least-squares line through (x_i, y_i).
+TDroite Droite(const std::vector<double>& x, const std::vector<double>& y) {
+  double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  const auto n = static_cast<double>(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    sx += x[i], sy += y[i], sxx += x[i] * x[i], sxy += x[i] * y[i];
+  const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const double origine = (sy - pente * sx) / n;
+  double ecarts = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double e = y[i] - origine - pente * x[i];
+    ecarts += e * e;
+  }
+  return {pente, origine, std::sqrt(ecarts / n)};
+}
+
 // Partials are followed one by one from the fundamental, each looked for where the fit of the
 // ones found so far predicts it, so that a stretched series is not mistaken for a harmonic one.
 double Inharmonicite(std::span<const double> x, std::size_t attaque, double fe, double frequence) {
@@ -122,33 +143,12 @@ double Inharmonicite(std::span<const double> x, std::size_t attaque, double fe, 
     k2.push_back(static_cast<double>(k) * k);
     carres.push_back((fk / k) * (fk / k));
     if (k2.size() >= 3) {
-      double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-      const auto n = static_cast<double>(k2.size());
-      for (std::size_t i = 0; i < k2.size(); ++i)
-        sx += k2[i], sy += carres[i], sxx += k2[i] * k2[i], sxy += k2[i] * carres[i];
-      const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-      const double origine = (sy - pente * sx) / n;
-      f0 = std::sqrt(origine);
-      b = pente / origine;
+      const TDroite droite = Droite(k2, carres);
+      f0 = std::sqrt(droite.Origine);
+      b = droite.Pente / droite.Origine;
     }
   }
   return b;
-}
-
-// Least-squares line through (x_i, y_i): slope, and the RMS of the residuals.
-std::pair<double, double> Droite(const std::vector<double>& x, const std::vector<double>& y) {
-  double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-  const auto n = static_cast<double>(x.size());
-  for (std::size_t i = 0; i < x.size(); ++i)
-    sx += x[i], sy += y[i], sxx += x[i] * x[i], sxy += x[i] * y[i];
-  const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-  const double origine = (sy - pente * sx) / n;
-  double ecarts = 0.0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double e = y[i] - origine - pente * x[i];
-    ecarts += e * e;
-  }
-  return {pente, std::sqrt(ecarts / n)};
 }
 
 // Levels (dB) of partials 1..10, each the highest bin within min(3 %, 30 % / k) of where a stiff
@@ -180,12 +180,12 @@ std::pair<double, double> DeclinsDesPartiels(std::span<const double> x, std::siz
   }
   std::vector<double> rangs, pentes, ecarts;
   for (int k = 1; k <= Partiels; ++k) {
-    const auto [pente, ecart] = Droite(temps, pistes[static_cast<std::size_t>(k - 1)]);
+    const TDroite droite = Droite(temps, pistes[static_cast<std::size_t>(k - 1)]);
     rangs.push_back(k);
-    pentes.push_back(pente);
-    ecarts.push_back(ecart);
+    pentes.push_back(droite.Pente);
+    ecarts.push_back(droite.Ecart);
   }
-  return {Mediane(ecarts), Droite(rangs, pentes).second};
+  return {Mediane(ecarts), Droite(rangs, pentes).Ecart};
 }
 
 // x delayed by a fractional number of samples, through a Hann-windowed sinc of 64 taps.
