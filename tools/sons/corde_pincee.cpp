@@ -43,9 +43,9 @@ std::vector<double> FaireVibrer(const TPolarisation& corde, std::span<const doub
   const double periode = FrequenceEchantillonnage / corde.Frequence;
   const double w0 = 2.0 * std::numbers::pi * corde.Frequence / FrequenceEchantillonnage;
 
-  // The gain makes up the filter's loss at the fundamental, so that it dies as told; every
-  // other frequency then loses no less than the fundamental's share of the smooth part's loss
-  // when the uneven part is held to half of what the fundamental loses per period.
+  // The gain makes up the filter's loss at the fundamental, so that it dies as told. The uneven
+  // part may take at most three quarters of what the fundamental loses per period, so that the
+  // least damped frequency still loses something each period and the loop never grows.
   const double gainParPeriode = std::pow(10.0, -3.0 / (corde.Frequence * corde.DureeExtinction));
   const auto ecart = static_cast<std::size_t>(std::lround(corde.EcartPertes * periode));
   const double lisse = Gain(FiltrePertes(corde.PertesAigues, 0.0, 0), 1.0, w0);

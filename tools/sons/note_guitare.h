@@ -9,12 +9,12 @@
 // Note 1 sounds at 82.4069 Hz (low E string), one equal-tempered semitone per step.
 double FrequenceNote(TNumeroNote note);
 
-// What the voice is built from, each of which can be taken away to show that the checks miss it.
+// Parts of the voice that a check can take away, one at a time, to show that it sees them missing.
 enum class TDefaut {
   Aucun,
-  SansCaisse,       // the pluck reaches the string without the body
+  SansCaisse,       // no body rings beside the string
   UnePolarisation,  // the string swings one way only
-  PertesLisses,     // every partial dies as a smooth function of its frequency says
+  PertesLisses,     // each partial's loss is a smooth function of its frequency
 };
 
 std::vector<std::int16_t> SynthetiserNote(TNumeroNote note, TDefaut defaut = TDefaut::Aucun);
