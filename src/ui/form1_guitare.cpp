@@ -72,7 +72,7 @@ void TForm1::Repondreguitare1Click() {
 // listening is suspended and the fretboard disabled: nothing gets through.
 void TForm1::EcouterGuitare() {
   ecoute_->Attendre(Manche.front()->isEnabled() && !TLectureProtegee::EnCours());
-  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note);
+  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note, mnGuitare);
   AfficherEcoute();
 }
 
