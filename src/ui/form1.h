@@ -4,17 +4,23 @@
 #include <QMainWindow>
 #include <array>
 
+#include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
+#include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
 
 class QAction;
+class TFenetreProgres;
+class TJournal;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QScrollArea;
 class TAnnonce;
 class TListBoxClic;
@@ -35,8 +41,9 @@ class TForm1 : public QMainWindow {
  public:
   // The exercise and the player outlive the window; the player is called on this thread only,
   // handed what keeps the window painted while a synchronous note plays. The program passes
-  // the player loaded once the window is up (TJoueurDiffere), tests a recorder.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur);
+  // the player loaded once the window is up (TJoueurDiffere), tests a recorder. The journal,
+  // when there is one, keeps every answer judged and outlives the window too.
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal = nullptr);
   ~TForm1() override;
 
   // The controls, each also findable by its objectName.
@@ -58,11 +65,17 @@ class TForm1 : public QMainWindow {
   QGroupBox* GroupBoxBonneReponse;
   QMenuBar* MainMenu1;
   QMenu* Menu1;
+  QAction* Progres1;
   QAction* Quitter1;
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
-  TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
+  QAction* Repondreguitare1;  // checkable: notes played on the guitar answer too
+  QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
+  QProgressBar* NiveauMicro;  // the input level
+  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
+  QLabel* LabelProgres;       // beside the menu: why progress is not kept, once it is not
+  TFenetreProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -85,9 +98,15 @@ class TForm1 : public QMainWindow {
   void ListBoxFinClick();
   void ButtonVoirClick();
   void ButtonEffacerClick();
+  void Progres1Click();
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
+  void Repondreguitare1Click();
+
+  // Where the guitar is heard from; without a call, from no device at all. The source outlives
+  // the window.
+  void BrancherMicro(TSourceMicro& source);
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -98,7 +117,8 @@ class TForm1 : public QMainWindow {
   // `finir` runs last inside this constructor, once the controls are built: what it throws
   // leaves the window as unconstructed as a failure while building them would. A test makes
   // start-up fail that way.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir);
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
+         const std::function<void()>& finir);
 
  private:
   void Placer();
@@ -108,17 +128,31 @@ class TForm1 : public QMainWindow {
   void ConstruireNumeros();
   void ConstruireResultats();
   void ConstruireMenu();
+  void ConstruireAvertissement();
+  void ConstruireGuitare();
+  void EcouterGuitare();
+  void AfficherEcoute();
+  void Juger(TNumeroNote note, TManiere maniere);
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
+  TNotation NotationAffichee() const;
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
+  void Avertir(const QString& phrase);
   bool Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
   TJoueurNotes& joueur_;
-  bool placementFini_ = false;  // first activated: from then on the user places the window
+  TSourceAbsente sourceAbsente_;
+  std::unique_ptr<TEcouteGuitare> ecoute_;
+  QTimer* minuterieEcoute_ = nullptr;
+  TJournal* journal_;
+  std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
+  bool enReponse_ = false;          // an answer is being kept
+  QString avertissement_;           // a warning that answer brought, said with its verdict
+  bool placementFini_ = false;      // first activated: from then on the user places the window
 };
 
 // The program's main window, set while it exists.
