@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "exercise/exercice.h"
-#include "processus.h"
+#include "bus_accessibilite.h"
 #include "ui/accessibilite.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -20,62 +20,29 @@
 using namespace std::chrono_literals;
 
 namespace {
-// The servers, started before the application object, which reads their addresses once.
-struct TBusAccessibilite {
-  TProcessus serveurX;
-  TProcessus busSession;
-  TProcessus lanceur;
+// The bus, and the client that listens to it.
+struct TBusEcoute {
+  TBusAccessibilite bus;
   TProcessus ecoute;
-  std::string echec;  // why it could not start; empty once all is running
+  std::string echec;
 
   void Demarrer() {
-    if (!serveurX.Lancer(
-            {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"})) {
-      echec = "cannot run Xvfb";
-      return;
-    }
-    const auto ecran = serveurX.Ligne(10s);
-    if (!ecran) {
-      echec = "Xvfb gave no display";
-      return;
-    }
-    ::setenv("DISPLAY", (":" + *ecran).c_str(), 1);
-    if (!busSession.Lancer({"dbus-daemon", "--session", "--nofork", "--print-address=1"})) {
-      echec = "cannot run dbus-daemon";
-      return;
-    }
-    const auto adresse = busSession.Ligne(10s);
-    if (!adresse) {
-      echec = "dbus-daemon gave no address";
-      return;
-    }
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", adresse->c_str(), 1);
-    ::unsetenv("AT_SPI_BUS_ADDRESS");
-    if (!lanceur.Lancer({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"})) {
-      echec = "cannot run at-spi-bus-launcher";
-      return;
-    }
-    if (!ecoute.Lancer({VELMORA_ECOUTE_ATSPI}) || ecoute.Ligne(10s) != "pret") {
+    bus.Demarrer();
+    echec = bus.echec;
+    if (echec.empty() && (!ecoute.Lancer({VELMORA_ECOUTE_ATSPI}) || ecoute.Ligne(10s) != "pret")) {
       echec = "the AT-SPI client could not listen on the accessibility bus";
-      return;
     }
-    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (echec.empty()) TBusAccessibilite::PreparerQt();
   }
 };
 
-TBusAccessibilite* Bus = nullptr;
+TBusEcoute* Bus = nullptr;
 }  // namespace
 
 class LecteurEcranTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Bus->echec.empty()) {
-      const std::string message = "no private accessibility bus: " + Bus->echec;
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << message;
-      GTEST_SKIP() << message;
-    }
+    if (!Bus->echec.empty()) VELMORA_SAUTER_SANS("no private accessibility bus: " + Bus->echec);
     form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     // No window manager runs on this server: the window is made active from here.
@@ -146,7 +113,7 @@ TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  TBusAccessibilite bus;
+  TBusEcoute bus;
   bus.Demarrer();
   Bus = &bus;
   if (!bus.echec.empty()) return RUN_ALL_TESTS();

@@ -1,0 +1,218 @@
+// What Orca itself says of the window: Orca runs on a private X server with its own session and
+// accessibility buses, home and settings, and the exercise is driven from the X keyboard.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "bus_accessibilite.h"
+#include "clavier_x.h"
+#include "exercise/exercice.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/liste_clic.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+// Orca with nothing of the user's: its settings, home and runtime folders are the test's. It
+// speaks nowhere; what it would say is read from its debug log, written line by line.
+class TOrca {
+ public:
+  void Demarrer() {
+    if (!dossier_.isValid()) {
+      echec = "no temporary folder";
+      return;
+    }
+    const QString d = dossier_.path();
+    for (const char* sous : {"orca", "config", "data", "cache", "run"}) QDir(d).mkpath(sous);
+    QFile::setPermissions(d + u"/run"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Python buffers the log by blocks: each line must be readable when it is written.
+    QFile personnalisation(d + u"/orca/orca-customizations.py"_qs);
+    if (!personnalisation.open(QIODevice::WriteOnly) ||
+        personnalisation.write("import orca.debug\n"
+                               "orca.debug.debugFile.flush()\n"
+                               "orca.debug.debugFile.reconfigure(line_buffering=True)\n") < 0) {
+      echec = "cannot write Orca's settings";
+      return;
+    }
+    personnalisation.close();
+    journal_ = (d + u"/orca.log"_qs).toStdString();
+    const std::string p = d.toStdString();
+    if (!orca_.Lancer({"env", "HOME=" + p, "XDG_CONFIG_HOME=" + p + "/config",
+                       "XDG_DATA_HOME=" + p + "/data", "XDG_CACHE_HOME=" + p + "/cache",
+                       "XDG_RUNTIME_DIR=" + p + "/run", "orca", "-u", p + "/orca",
+                       "--debug-file", journal_})) {
+      echec = "cannot run orca";
+      return;
+    }
+    // Orca starts slowly; it says so once it listens.
+    const auto fin = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < fin) {
+      Lire();
+      for (const std::string& l : paroles_) {
+        if (l.find("Screen reader on") != std::string::npos) {
+          paroles_.clear();
+          return;
+        }
+      }
+      if (const auto ligne = orca_.Ligne(200ms)) {
+        sortie_ += *ligne + "\n";
+      }
+    }
+    echec = "Orca did not start within 60 s: " + sortie_;
+  }
+
+  // A developer keeps the whole log with VELMORA_JOURNAL_ORCA=<file>.
+  ~TOrca() {
+    if (const char* copie = std::getenv("VELMORA_JOURNAL_ORCA"); copie != nullptr && !journal_.empty()) {
+      QFile::remove(QString::fromLocal8Bit(copie));
+      QFile::copy(QString::fromStdString(journal_), QString::fromLocal8Bit(copie));
+    }
+  }
+
+  // What Orca said since the last call.
+  std::vector<std::string> Paroles() {
+    Lire();
+    return std::exchange(paroles_, {});
+  }
+  // Every line of the log so far.
+  const std::vector<std::string>& Journal() {
+    Lire();
+    return lignes_;
+  }
+
+  std::string echec;
+
+ private:
+  void Lire() {
+    QFile f(QString::fromStdString(journal_));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(lu_)) return;
+    const QByteArray nouveau = f.readAll();
+    const qsizetype fin = nouveau.lastIndexOf('\n');
+    if (fin < 0) return;
+    lu_ += fin + 1;
+    for (const QByteArray& ligne : nouveau.left(fin).split('\n')) {
+      std::string l = ligne.toStdString();
+      constexpr std::string_view marque = "SPEECH OUTPUT: '";
+      if (const auto debut = l.find(marque); debut != std::string::npos) {
+        const std::string reste = l.substr(debut + marque.size());
+        paroles_.push_back(reste.substr(0, reste.rfind('\'')));
+      }
+      lignes_.push_back(std::move(l));
+    }
+  }
+
+  QTemporaryDir dossier_;
+  TProcessus orca_;
+  std::string journal_;
+  std::string sortie_;
+  qint64 lu_ = 0;
+  std::vector<std::string> lignes_;
+  std::vector<std::string> paroles_;
+};
+
+struct TServeurs {
+  TBusAccessibilite bus;
+  TOrca orca;
+  std::string echec;
+
+  void Demarrer() {
+    bus.Demarrer();
+    echec = bus.echec;
+    if (echec.empty()) {
+      orca.Demarrer();
+      echec = orca.echec;
+    }
+    if (echec.empty()) TBusAccessibilite::PreparerQt();
+  }
+};
+
+TServeurs* Serveurs = nullptr;
+
+}  // namespace
+
+class OrcaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Serveurs->echec.empty()) VELMORA_SAUTER_SANS("Orca cannot run here: " + Serveurs->echec);
+    ASSERT_TRUE(clavier.Pret());
+    form = std::make_unique<TForm1>(exercice, joueur);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // No window manager runs on this server: the window takes the keyboard itself.
+    clavier.DonnerFocus(static_cast<std::uintptr_t>(form->winId()));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // Types a key, then gathers what Orca says until it says what is expected; all it said comes
+  // back, joined.
+  std::string Taper(TTouche touche, const std::string& attendu) {
+    clavier.Taper(touche);
+    return Ecouter(attendu);
+  }
+
+  std::string Ecouter(const std::string& attendu) {
+    std::string dit;
+    const bool entendu = QTest::qWaitFor(
+        [&] {
+          for (const std::string& p : Serveurs->orca.Paroles()) dit += p + " | ";
+          return dit.find(attendu) != std::string::npos;
+        },
+        15000);
+    EXPECT_TRUE(entendu) << "Orca never said \"" << attendu << "\"; it said: " << dit;
+    // Whatever follows at once belongs to the same step.
+    QTest::qWait(300);
+    for (const std::string& p : Serveurs->orca.Paroles()) dit += p + " | ";
+    return dit;
+  }
+
+  TExercice exercice{[] { return std::int64_t{0}; }};
+  TJoueurMuet joueur;
+  std::unique_ptr<TForm1> form;
+  TClavierX clavier;
+};
+
+TEST_F(OrcaTest, OneExerciseFromTheKeyboard) {
+  std::string dit = Ecouter("Longueur");
+  std::cout << "START: " << dit << "\n";
+  dit = Taper(TTouche::Tab, "Valider");
+  std::cout << "TAB: " << dit << "\n";
+  dit = Taper(TTouche::Tab, "mi1");
+  std::cout << "TAB: " << dit << "\n";
+  dit = Taper(TTouche::Tab, "mi4");
+  std::cout << "TAB: " << dit << "\n";
+  dit = Taper(TTouche::Haut, "mi3");
+  std::cout << "UP: " << dit << "\n";
+  dit = Taper(TTouche::Tab, "Cacher");
+  std::cout << "TAB: " << dit << "\n";
+  dit = Taper(TTouche::Espace, "Voir");
+  std::cout << "SPACE: " << dit << "\n";
+  for (const std::string& l : Serveurs->orca.Journal()) {
+    if (l.find("ERROR") != std::string::npos || l.find("bad content") != std::string::npos)
+      std::cout << l << "\n";
+  }
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  TServeurs serveurs;
+  serveurs.Demarrer();
+  Serveurs = &serveurs;
+  if (!serveurs.echec.empty()) return RUN_ALL_TESTS();
+  int argcQt = 1;
+  TApplication application(argcQt, argv);
+  return RUN_ALL_TESTS();
+}
