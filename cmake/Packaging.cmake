@@ -52,6 +52,9 @@ is in French; note names are shown as do-re-mi or as C-D-E.")
 # Library dependencies come from the binaries themselves; the font is asked for by name.
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "fonts-liberation2")
+# Without Qt's Wayland platform a Wayland session runs the window through Xwayland, whose window
+# manager may count shadows in the frame.
+set(CPACK_DEBIAN_PROGRAMME_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_DEBIAN_DONNEES_PACKAGE_NAME velmora-data)
 set(CPACK_DEBIAN_DONNEES_PACKAGE_ARCHITECTURE all)

@@ -36,6 +36,7 @@ echo "Depends: $depends"
 for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
 done
+[ "$(dpkg-deb -f "$program" Recommends)" = qt6-wayland ] || fail "velmora does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "velmora-data is not Architecture: all"
 expect_in() {
   local deb=$1
