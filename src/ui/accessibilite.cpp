@@ -9,8 +9,10 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "ui/accessibilite_liste.h"
 #include "ui/lecture_protegee.h"
 
 namespace {
@@ -71,6 +73,7 @@ QAccessibleInterface* FabriqueAccessible(const QString&, QObject* objet) {
     return new QAccessibleWidget(annonce, QAccessible::Notification);
   }
   if (auto* bouton = qobject_cast<QPushButton*>(objet)) return new TAccessibleBouton(bouton);
+  if (auto* liste = qobject_cast<QListWidget*>(objet)) return CreerAccessibleListe(liste);
   if (auto* cadre = qobject_cast<QGroupBox*>(objet);
       cadre != nullptr && cadre->property(ProprieteTitreNomme).toBool()) {
     return new TAccessibleCadreNomme(cadre);

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
+#include <functional>
 #include <memory>
 
 #include "bus_accessibilite.h"
@@ -156,26 +156,38 @@ class OrcaTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
-  // Types a key, then gathers what Orca says until it says what is expected; all it said comes
-  // back, joined.
-  std::string Taper(TTouche touche, const std::string& attendu) {
+  // Types a key, then gathers what Orca says until it has said what is expected (Orca is slow
+  // on a busy machine); all it said comes back.
+  std::vector<std::string> Taper(TTouche touche, const std::string& attendu) {
     clavier.Taper(touche);
     return Ecouter(attendu);
   }
 
-  std::string Ecouter(const std::string& attendu) {
-    std::string dit;
-    const bool entendu = QTest::qWaitFor(
+  std::vector<std::string> Ecouter(const std::string& attendu) {
+    std::vector<std::string> dit;
+    const auto entendu = [&] {
+      return std::any_of(dit.begin(), dit.end(),
+                         [&](const std::string& p) { return p.find(attendu) != std::string::npos; });
+    };
+    const bool ok = QTest::qWaitFor(
         [&] {
-          for (const std::string& p : Serveurs->orca.Paroles()) dit += p + " | ";
-          return dit.find(attendu) != std::string::npos;
+          for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
+          return entendu();
         },
-        15000);
-    EXPECT_TRUE(entendu) << "Orca never said \"" << attendu << "\"; it said: " << dit;
-    // Whatever follows at once belongs to the same step.
-    QTest::qWait(300);
-    for (const std::string& p : Serveurs->orca.Paroles()) dit += p + " | ";
+        60000);
+    // What follows at once belongs to the same step.
+    QTest::qWait(500);
+    for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
+    std::string tout;
+    for (const std::string& p : dit) tout += "'" + p + "' ";
+    EXPECT_TRUE(ok) << "Orca never said \"" << attendu << "\"; it said: " << tout;
     return dit;
+  }
+
+  // Keys whose echo does not matter: what they do is waited for instead.
+  void TaperSansEcouter(TTouche touche, const std::function<bool()>& fait) {
+    clavier.Taper(touche);
+    EXPECT_TRUE(QTest::qWaitFor(fait, 60000));
   }
 
   TExercice exercice{[] { return std::int64_t{0}; }};
@@ -184,24 +196,57 @@ class OrcaTest : public testing::Test {
   TClavierX clavier;
 };
 
-TEST_F(OrcaTest, OneExerciseFromTheKeyboard) {
-  std::string dit = Ecouter("Longueur");
-  std::cout << "START: " << dit << "\n";
-  dit = Taper(TTouche::Tab, "Valider");
-  std::cout << "TAB: " << dit << "\n";
-  dit = Taper(TTouche::Tab, "mi1");
-  std::cout << "TAB: " << dit << "\n";
-  dit = Taper(TTouche::Tab, "mi4");
-  std::cout << "TAB: " << dit << "\n";
-  dit = Taper(TTouche::Haut, "mi3");
-  std::cout << "UP: " << dit << "\n";
-  dit = Taper(TTouche::Tab, "Cacher");
-  std::cout << "TAB: " << dit << "\n";
-  dit = Taper(TTouche::Espace, "Voir");
-  std::cout << "SPACE: " << dit << "\n";
-  for (const std::string& l : Serveurs->orca.Journal()) {
-    if (l.find("ERROR") != std::string::npos || l.find("bad content") != std::string::npos)
-      std::cout << l << "\n";
+std::size_t Fois(const std::vector<std::string>& dit, const std::string& texte) {
+  std::size_t n = 0;
+  for (const std::string& p : dit) {
+    for (auto i = p.find(texte); i != std::string::npos; i = p.find(texte, i + 1)) ++n;
+  }
+  return n;
+}
+
+// One run of Orca, for it starts slowly: the whole exercise, from the length to the answers.
+TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
+  // The length box is named once, not by its frame and again by itself.
+  EXPECT_EQ(Fois(Ecouter("Longueur de la séquence"), "Longueur de la séquence"), 1U);
+  for (const TTouche t : {TTouche::Fin, TTouche::Effacement, TTouche::Trois}) {
+    clavier.Taper(t);
+  }
+  TaperSansEcouter(TTouche::Tab, [&] { return form->ButtonNbNotes->hasFocus(); });
+  EXPECT_EQ(form->EditLongueurSequence->text(), u"3"_qs);
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Button_nouvellenote->isEnabled(); });
+
+  // Each list says its chosen entry on taking the focus, and each new entry.
+  Taper(TTouche::Tab, "mi1  (E1)");
+  Taper(TTouche::Tab, "mi4  (E4)");
+  Taper(TTouche::Haut, "mi3  (E3)");
+  Taper(TTouche::Bas, "mi4  (E4)");
+  EXPECT_EQ(exercice.NoteFin(), 37);
+
+  // The new caption, once.
+  Taper(TTouche::Tab, "Cacher");
+  EXPECT_EQ(Fois(Taper(TTouche::Espace, "Voir"), "Voir"), 1U);
+  EXPECT_EQ(Fois(Taper(TTouche::Espace, "Cacher"), "Cacher"), 1U);
+
+  Taper(TTouche::Tab, "Effacer");
+  Taper(TTouche::Tab, "Nouvelle séquence");
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Button_question->isEnabled(); });
+  Taper(TTouche::TabArriere, "Ecouter");
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Manche[0]->isEnabled(); });
+  Taper(TTouche::Tab, "Corde 1, case 3");
+  Taper(TTouche::Droite, "Corde 1, case 4");
+  // The sequence is 14, 7, 29: button 29 is wrong, wrong, right, then wrong again at 1.
+  for (const char* verdict : {"faux, 1", "faux, 2", "juste, 3", "faux, 1"}) {
+    SCOPED_TRACE(verdict);
+    EXPECT_EQ(Fois(Taper(TTouche::Espace, verdict), verdict), 1U);
+  }
+
+  // Nothing Orca could not make out of the window's objects or events.
+  for (const std::string& ligne : Serveurs->orca.Journal()) {
+    const bool erreur = ligne.find("ERROR") != std::string::npos ||
+                        ligne.find("bad content") != std::string::npos;
+    const bool notreObjet = ligne.find(" | ") != std::string::npos ||
+                            ligne.find("Could not process") != std::string::npos;
+    EXPECT_FALSE(erreur && notreObjet) << ligne;
   }
 }
 
