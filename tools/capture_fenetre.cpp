@@ -1,7 +1,8 @@
-// capture_fenetre [--sombre] FILE.png: draws the main window as it opens, without a display, into
-// a picture for the documentation; --sombre draws it under a dark desktop palette.
+// capture_fenetre [--sombre] FILE.png: draws the main window as it opens on a first run, without a
+// display, into a picture for the documentation; --sombre draws it under a dark desktop palette.
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,13 @@ int main(int argc, char* argv[]) {
   }
   const char* fichier = argv[argc - 1];
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // None of the developer's settings: the window as designed.
+  const QTemporaryDir configuration;
+  if (!configuration.isValid()) {
+    std::fprintf(stderr, "capture_fenetre: cannot make a settings folder\n");
+    return 1;
+  }
+  qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
   int argcQt = 1;
   TApplication application(argcQt, argv);
   if (sombre) QApplication::setPalette(PaletteSombre());

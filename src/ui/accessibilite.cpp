@@ -61,7 +61,8 @@ constexpr char ProprieteTitreNomme[] = "velmora_titre_nomme";
 
 class TAccessibleCadreNomme : public QAccessibleWidget {
  public:
-  explicit TAccessibleCadreNomme(QWidget* cadre) : QAccessibleWidget(cadre, QAccessible::Grouping) {}
+  explicit TAccessibleCadreNomme(QWidget* cadre)
+      : QAccessibleWidget(cadre, QAccessible::Grouping) {}
 
   QString text(QAccessible::Text type) const override {
     return type == QAccessible::Name ? QString() : QAccessibleWidget::text(type);

@@ -29,6 +29,9 @@ void MessageErreur(const QString& message) {
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), afficheur_(MessageErreur) {
+  // Before anything reads a setting (TParametres) or looks for the program's data.
+  setOrganizationName(u"Velmora"_qs);
+  setApplicationName(u"velmora"_qs);
   ChargerRessources();
   setWindowIcon(IconeProgramme());
 }

@@ -11,7 +11,7 @@ class TApplication : public QApplication {
 
  public:
   // Shows one error message; by default a critical message box titled with the application's
-  // name, which Qt takes from the executable's file name.
+  // name, "velmora".
   using TAfficheurErreur = std::function<void(const QString& message)>;
 
   TApplication(int& argc, char** argv);

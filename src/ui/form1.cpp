@@ -104,7 +104,8 @@ void TForm1::Placer() {
   const QWindow* fenetre = windowHandle();
   const QScreen* ecran = screen();
   if (!fenetre || !ecran || isMaximized() || isFullScreen()) return;
-  const QSize dessinee(TailleClient.width(), TailleClient.height() + MainMenu1->sizeHint().height());
+  const QSize dessinee(TailleClient.width(),
+                       TailleClient.height() + MainMenu1->sizeHint().height());
   const QRect client = PlacerFenetre(fenetre->frameMargins(), ecran->availableGeometry(), dessinee);
   if (geometry() != client) setGeometry(client);
 }

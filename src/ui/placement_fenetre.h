@@ -11,8 +11,8 @@ inline constexpr QSize TailleExterieure{768, 519};
 
 // Beyond these a reported frame counts invisible shadows, which some window managers include in
 // their frame extents: it is not taken as the frame.
-inline constexpr int BordCadreMax = 16;   // left, right, bottom
-inline constexpr int HautCadreMax = 64;   // title bar and top border
+inline constexpr int BordCadreMax = 16;  // left, right, bottom
+inline constexpr int HautCadreMax = 64;  // title bar and top border
 
 bool CadrePlausible(const QMargins& cadre);
 

@@ -43,17 +43,9 @@ class JouerNotePulse : public ::testing::Test {
   std::optional<TServeurPulse> serveur_;
 };
 
-bool EnIntegrationContinue() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 // A test that cannot have its daemon is skipped and says why; in CI it fails instead.
-#define DEMARRER_SERVEUR()                                                       \
-  if (!Demarrer()) {                                                             \
-    if (EnIntegrationContinue()) FAIL() << serveur_->Erreur();                   \
-    GTEST_SKIP() << "no private PulseAudio daemon here: " << serveur_->Erreur(); \
-  }
+#define DEMARRER_SERVEUR() \
+  if (!Demarrer()) SAUTER_SANS_SERVEUR("private PulseAudio daemon: " + serveur_->Erreur())
 
 // A note as heard: the frames of one value, joined across the short silences that a server
 // inserts when a loaded machine lets its buffer run dry (it may then drop a few frames too).

@@ -1,25 +1,16 @@
 #include "serveur_pulse.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <regex>
-#include <sstream>
-#include <thread>
 
 #include "dossier_lecture.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -36,24 +27,6 @@ bool PriseAccepte(const fs::path& prise) {
   const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0;
   ::close(s);
   return ok;
-}
-
-bool Termine(pid_t pid) {
-  int statut;
-  return ::waitpid(pid, &statut, WNOHANG) == pid;
-}
-
-void Finir(pid_t& pid, int signal) {
-  if (pid <= 0) return;
-  ::kill(pid, signal);
-  int statut;
-  ::waitpid(pid, &statut, 0);
-  pid = -1;
-}
-
-std::string Lire(const fs::path& fichier) {
-  std::ifstream flux(fichier);
-  return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
 }
 }  // namespace
 
@@ -83,16 +56,14 @@ TServeurPulse::TServeurPulse() {
       {"SDL_AUDIODRIVER", "pulseaudio"},
   };
   for (const auto& [nom, valeur] : variables) ::setenv(nom, valeur.c_str(), 1);
-  for (char** e = environ; *e != nullptr; ++e) environnement_.emplace_back(*e);
-  // Only the daemon's children see these: it keeps its files out of the user's folders.
-  environnement_.push_back("HOME=" + dossier_.string());
-  environnement_.push_back("XDG_RUNTIME_DIR=" + (dossier_ / "run").string());
-  environnement_.push_back("XDG_CONFIG_HOME=" + (dossier_ / "config").string());
-  environnement_.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
+  environnement_ = {{"HOME", dossier_.string()},
+                    {"XDG_RUNTIME_DIR", (dossier_ / "run").string()},
+                    {"XDG_CONFIG_HOME", (dossier_ / "config").string()},
+                    {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
 }
 
 TServeurPulse::~TServeurPulse() {
-  Finir(enregistreur_, SIGKILL);
+  enregistreur_.Tuer();
   Tuer();
   for (const char* nom : {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE",
                           "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH", "SDL_AUDIODRIVER"}) {
@@ -102,96 +73,71 @@ TServeurPulse::~TServeurPulse() {
   fs::remove_all(dossier_, erreur);
 }
 
-pid_t TServeurPulse::Lancer(const std::vector<std::string>& arguments,
-                            const fs::path& sortie) const {
-  // Everything the child needs is built before fork: after it, only async-signal-safe calls.
-  std::vector<char*> argv, envp;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : environnement_) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const std::string fichier = sortie.string();
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  // Dies with the test, whatever way the test ends.
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != parent) ::_exit(127);
-  const int fd = ::open(fichier.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd >= 0) {
-    ::dup2(fd, STDOUT_FILENO);
-    ::dup2(fd, STDERR_FILENO);
-  }
-  ::execvpe(argv[0], argv.data(), envp.data());
-  ::_exit(127);
+TLancement TServeurPulse::Lancement(std::vector<std::string> arguments, const char* journal) const {
+  return {.Arguments = std::move(arguments),
+          .Environnement = environnement_,
+          .Journal = journal == nullptr ? fs::path() : dossier_ / journal};
 }
 
 bool TServeurPulse::Demarrer() {
   Tuer();
-  const fs::path journal = dossier_ / "serveur.log";
-  serveur_ = Lancer({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+  fs::remove(dossier_ / "serveur.log");
+  const bool pret =
+      serveur_.Lancer(
+          Lancement({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                      "--use-pid-file=no", "--realtime=no", "--high-priority=no",
                      "--log-target=stderr", "-F", (dossier_ / "serveur.pa").string()},
-                    journal);
-  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
-  while (std::chrono::steady_clock::now() < limite) {
-    if (PriseAccepte(dossier_ / "native")) return true;
-    if (Termine(serveur_)) {
-      serveur_ = -1;
-      erreur_ = "pulseaudio did not start: " + Lire(journal);
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
+                    "serveur.log")) &&
+      serveur_.Attendre([&] { return PriseAccepte(dossier_ / "native"); }, DelaiDemarrage);
+  if (!pret) {
+    erreur_ = serveur_.Erreur();
+    Tuer();
   }
-  Tuer();
-  erreur_ = "pulseaudio took no client within 10 s: " + Lire(journal);
-  return false;
+  return pret;
 }
 
 void TServeurPulse::Tuer() {
-  Finir(serveur_, SIGKILL);
+  serveur_.Tuer();
   std::error_code erreur;
   fs::remove(dossier_ / "native", erreur);
 }
 
 bool TServeurPulse::Enregistrer() {
-  Finir(enregistreur_, SIGKILL);
+  enregistreur_.Tuer();
   fs::remove(dossier_ / "monitor.raw");
+  fs::remove(dossier_ / "parec.log");
   // A small fragment, so that what is recorded reaches the file at once.
-  enregistreur_ = Lancer(
-      {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5", "-d",
-       std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
-      dossier_ / "parec.log");
-  // The recorder is connected once the server lists it.
-  const auto limite = std::chrono::steady_clock::now() + DelaiDemarrage;
-  while (std::chrono::steady_clock::now() < limite) {
-    if (Commande({"pactl", "list", "short", "source-outputs"}).find("protocol-native") !=
-        std::string::npos) {
-      return true;
-    }
-    if (Termine(enregistreur_)) break;
-    std::this_thread::sleep_for(10ms);
-  }
-  erreur_ = "parec did not record: " + Lire(dossier_ / "parec.log");
-  return false;
+  const bool pret =
+      enregistreur_.Lancer(Lancement(
+          {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5",
+           "-d", std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
+          "parec.log")) &&
+      // The recorder is connected once the server lists it.
+      enregistreur_.Attendre(
+          [&] {
+            std::string erreur;
+            const auto liste = TProcessus::Executer(
+                Lancement({"pactl", "list", "short", "source-outputs"}, nullptr), DelaiDemarrage,
+                erreur);
+            return liste && liste->find("protocol-native") != std::string::npos;
+          },
+          DelaiDemarrage);
+  if (!pret) erreur_ = "parec did not record: " + enregistreur_.Erreur();
+  return pret;
 }
 
 std::vector<std::int16_t> TServeurPulse::FinirEnregistrement() {
   // SIGINT lets parec write out what it holds.
-  Finir(enregistreur_, SIGINT);
+  enregistreur_.Arreter(SIGINT);
   return LireEnregistrementBrut(dossier_ / "monitor.raw");
 }
 
-std::string TServeurPulse::Commande(const std::vector<std::string>& arguments) const {
-  const fs::path sortie = dossier_ / "commande.out";
-  pid_t pid = Lancer(arguments, sortie);
-  int statut;
-  ::waitpid(pid, &statut, 0);
-  return Lire(sortie);
-}
-
 std::optional<TServeurPulse::TLatences> TServeurPulse::LatencesFlux() const {
-  const std::string liste = Commande({"pactl", "list", "sink-inputs"});
+  std::string erreur;
+  const std::string liste =
+      TProcessus::Executer(Lancement({"pactl", "list", "sink-inputs"}, nullptr), DelaiDemarrage,
+                           erreur)
+          .value_or("");
   std::smatch tampon, sortie;
   static const std::regex Tampon(R"(Buffer Latency: ([0-9.]+) usec)"),
       Sortie(R"(Sink Latency: ([0-9.]+) usec)");

@@ -2,13 +2,14 @@
 // A private PulseAudio daemon with a null sink, started and ended by the test or benchmark that
 // needs a real sound server; no system or user daemon is touched.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "processus.h"
 
 // While it exists, this process's SDL plays through the "pulseaudio" driver to this daemon only.
 class TServeurPulse {
@@ -38,13 +39,12 @@ class TServeurPulse {
   std::optional<TLatences> LatencesFlux() const;
 
  private:
-  pid_t Lancer(const std::vector<std::string>& arguments,
-               const std::filesystem::path& sortie) const;
-  std::string Commande(const std::vector<std::string>& arguments) const;
+  TLancement Lancement(std::vector<std::string> arguments, const char* journal) const;
 
   std::filesystem::path dossier_;
-  std::vector<std::string> environnement_;
-  pid_t serveur_ = -1;
-  pid_t enregistreur_ = -1;
+  // Only the daemon and its clients see these: it keeps its files out of the user's folders.
+  std::vector<std::pair<std::string, std::string>> environnement_;
+  TProcessus serveur_;
+  TProcessus enregistreur_;
   std::string erreur_;
 };

@@ -2,26 +2,33 @@
 // A private X server, session bus and accessibility bus for a test's window, started before the
 // application object, which reads their addresses once.
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "processus.h"
 
-struct TBusAccessibilite {
-  TProcessus serveurX;
-  TProcessus busSession;
-  TProcessus lanceur;
-  std::string echec;  // why it could not start; empty once all is running
+class TBusAccessibilite {
+ public:
+  TBusAccessibilite();
+  ~TBusAccessibilite();
+  TBusAccessibilite(const TBusAccessibilite&) = delete;
+  TBusAccessibilite& operator=(const TBusAccessibilite&) = delete;
 
-  // Starts the three servers and points this process's environment at them.
-  void Demarrer();
-  // After Demarrer: a window made from now on reaches the bus.
-  static void PreparerQt();
+  // Starts the three servers and points this process's environment, and so the window's, at
+  // them. False, with the reason in echec, when one cannot start.
+  bool Demarrer();
+
+  // Starts a program that writes one line once it is ready, its standard error kept beside the
+  // servers' own: that line; nothing, with the reason in echec, when it does not come.
+  std::optional<std::string> Ligne(TProcessus& p, std::vector<std::string> arguments);
+
+  std::filesystem::path journaux;  // each server's standard error, quoted when it fails
+  std::string echec;               // why it could not start; empty once all is running
+
+ private:
+  TProcessus serveurX_;
+  TProcessus busSession_;
+  TProcessus lanceur_;
 };
-
-// Why a test that needs a server cannot run: skipped, or failed under CI=true.
-#define VELMORA_SAUTER_SANS(raison)                                  \
-  do {                                                               \
-    const char* ci_ = std::getenv("CI");                             \
-    if (ci_ != nullptr && std::string(ci_) == "true") FAIL() << (raison); \
-    GTEST_SKIP() << (raison);                                        \
-  } while (false)

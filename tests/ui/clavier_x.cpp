@@ -14,7 +14,9 @@ struct TClavierX::TAffichage {
 TClavierX::TClavierX() : affichage_(std::make_unique<TAffichage>()) {}
 TClavierX::~TClavierX() = default;
 
-bool TClavierX::Pret() const { return affichage_->x != nullptr; }
+bool TClavierX::Pret() const {
+  return affichage_->x != nullptr;
+}
 
 void TClavierX::DonnerFocus(std::uintptr_t fenetre) {
   XSetInputFocus(affichage_->x, static_cast<Window>(fenetre), RevertToParent, CurrentTime);

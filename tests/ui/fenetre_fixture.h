@@ -19,6 +19,7 @@
 #include "exercise/exercice.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/parametres.h"
 
 struct TAppelJoueur {
   TNumeroNote note;
@@ -55,6 +56,8 @@ class FenetreTest : public testing::Test {
     pendantLecture = nullptr;
     Application()->DefinirAfficheurErreur(
         [this](const QString& message) { erreurs.push_back(message); });
+    // Every test starts as the program's first run; main() made the folder private.
+    TParametres().clear();
     form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     QApplication::setActiveWindow(form.get());

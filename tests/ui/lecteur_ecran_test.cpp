@@ -9,10 +9,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "exercise/exercice.h"
 #include "bus_accessibilite.h"
+#include "dossiers_prives.h"
+#include "exercise/exercice.h"
+#include "processus.h"
 #include "ui/accessibilite.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -20,19 +24,26 @@
 using namespace std::chrono_literals;
 
 namespace {
-// The bus, and the client that listens to it.
+// The servers, and the client that listens on the accessibility bus as Orca would.
 struct TBusEcoute {
   TBusAccessibilite bus;
   TProcessus ecoute;
-  std::string echec;
+  std::string echec;  // why it could not start; empty once all is running
+
+  ~TBusEcoute() { ecoute.Arreter(); }
 
   void Demarrer() {
-    bus.Demarrer();
-    echec = bus.echec;
-    if (echec.empty() && (!ecoute.Lancer({VELMORA_ECOUTE_ATSPI}) || ecoute.Ligne(10s) != "pret")) {
-      echec = "the AT-SPI client could not listen on the accessibility bus";
+    if (!bus.Demarrer()) {
+      echec = bus.echec;
+      return;
     }
-    if (echec.empty()) TBusAccessibilite::PreparerQt();
+    // The client says "pret" once it listens on the accessibility bus.
+    const auto pret = bus.Ligne(ecoute, {VELMORA_ECOUTE_ATSPI});
+    if (!pret) {
+      echec = bus.echec;
+    } else if (*pret != "pret") {
+      echec = "the AT-SPI client could not listen on the accessibility bus: " + *pret;
+    }
   }
 };
 
@@ -42,7 +53,7 @@ TBusEcoute* Bus = nullptr;
 class LecteurEcranTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Bus->echec.empty()) VELMORA_SAUTER_SANS("no private accessibility bus: " + Bus->echec);
+    if (!Bus->echec.empty()) SAUTER_SANS_SERVEUR("private accessibility bus: " + Bus->echec);
     form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
     // No window manager runs on this server: the window is made active from here.
@@ -113,6 +124,9 @@ TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Before the servers, which inherit them.
+  const TDossiersPrives dossiers("ui_lecteur_ecran_test");
+  if (!dossiers.Prets()) return 1;
   TBusEcoute bus;
   bus.Demarrer();
   Bus = &bus;

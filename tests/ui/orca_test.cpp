@@ -17,6 +17,7 @@
 
 #include "bus_accessibilite.h"
 #include "clavier_x.h"
+#include "dossiers_prives.h"
 #include "exercise/exercice.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -49,33 +50,35 @@ class TOrca {
     personnalisation.close();
     journal_ = (d + u"/orca.log"_qs).toStdString();
     const std::string p = d.toStdString();
-    if (!orca_.Lancer({"env", "HOME=" + p, "XDG_CONFIG_HOME=" + p + "/config",
-                       "XDG_DATA_HOME=" + p + "/data", "XDG_CACHE_HOME=" + p + "/cache",
-                       "XDG_RUNTIME_DIR=" + p + "/run", "orca", "-u", p + "/orca",
-                       "--debug-file", journal_})) {
-      echec = "cannot run orca";
+    if (!orca_.Lancer({.Arguments = {"orca", "-u", p + "/orca", "--debug-file", journal_},
+                       .Environnement = {{"HOME", p},
+                                         {"XDG_CONFIG_HOME", p + "/config"},
+                                         {"XDG_DATA_HOME", p + "/data"},
+                                         {"XDG_CACHE_HOME", p + "/cache"},
+                                         {"XDG_RUNTIME_DIR", p + "/run"}},
+                       .Journal = p + "/orca-sortie.log"})) {
+      echec = orca_.Erreur();
       return;
     }
     // Orca starts slowly; it says so once it listens.
-    const auto fin = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < fin) {
+    const auto pret = [&] {
       Lire();
-      for (const std::string& l : paroles_) {
-        if (l.find("Screen reader on") != std::string::npos) {
-          paroles_.clear();
-          return;
-        }
-      }
-      if (const auto ligne = orca_.Ligne(200ms)) {
-        sortie_ += *ligne + "\n";
-      }
+      return std::any_of(paroles_.begin(), paroles_.end(), [](const std::string& l) {
+        return l.find("Screen reader on") != std::string::npos;
+      });
+    };
+    if (!orca_.Attendre(pret, 90s)) {
+      echec = orca_.Erreur();
+      return;
     }
-    echec = "Orca did not start within 60 s: " + sortie_;
+    paroles_.clear();
   }
 
   // A developer keeps the whole log with VELMORA_JOURNAL_ORCA=<file>.
   ~TOrca() {
-    if (const char* copie = std::getenv("VELMORA_JOURNAL_ORCA"); copie != nullptr && !journal_.empty()) {
+    orca_.Arreter();
+    if (const char* copie = std::getenv("VELMORA_JOURNAL_ORCA");
+        copie != nullptr && !journal_.empty()) {
       QFile::remove(QString::fromLocal8Bit(copie));
       QFile::copy(QString::fromStdString(journal_), QString::fromLocal8Bit(copie));
     }
@@ -116,7 +119,6 @@ class TOrca {
   QTemporaryDir dossier_;
   TProcessus orca_;
   std::string journal_;
-  std::string sortie_;
   qint64 lu_ = 0;
   std::vector<std::string> lignes_;
   std::vector<std::string> paroles_;
@@ -128,13 +130,12 @@ struct TServeurs {
   std::string echec;
 
   void Demarrer() {
-    bus.Demarrer();
-    echec = bus.echec;
-    if (echec.empty()) {
-      orca.Demarrer();
-      echec = orca.echec;
+    if (!bus.Demarrer()) {
+      echec = bus.echec;
+      return;
     }
-    if (echec.empty()) TBusAccessibilite::PreparerQt();
+    orca.Demarrer();
+    echec = orca.echec;
   }
 };
 
@@ -145,7 +146,7 @@ TServeurs* Serveurs = nullptr;
 class OrcaTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Serveurs->echec.empty()) VELMORA_SAUTER_SANS("Orca cannot run here: " + Serveurs->echec);
+    if (!Serveurs->echec.empty()) SAUTER_SANS_SERVEUR("Orca: " + Serveurs->echec);
     ASSERT_TRUE(clavier.Pret());
     form = std::make_unique<TForm1>(exercice, joueur);
     form->show();
@@ -166,8 +167,9 @@ class OrcaTest : public testing::Test {
   std::vector<std::string> Ecouter(const std::string& attendu) {
     std::vector<std::string> dit;
     const auto entendu = [&] {
-      return std::any_of(dit.begin(), dit.end(),
-                         [&](const std::string& p) { return p.find(attendu) != std::string::npos; });
+      return std::any_of(dit.begin(), dit.end(), [&](const std::string& p) {
+        return p.find(attendu) != std::string::npos;
+      });
     };
     const bool ok = QTest::qWaitFor(
         [&] {
@@ -242,8 +244,8 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
 
   // Nothing Orca could not make out of the window's objects or events.
   for (const std::string& ligne : Serveurs->orca.Journal()) {
-    const bool erreur = ligne.find("ERROR") != std::string::npos ||
-                        ligne.find("bad content") != std::string::npos;
+    const bool erreur =
+        ligne.find("ERROR") != std::string::npos || ligne.find("bad content") != std::string::npos;
     const bool notreObjet = ligne.find(" | ") != std::string::npos ||
                             ligne.find("Could not process") != std::string::npos;
     EXPECT_FALSE(erreur && notreObjet) << ligne;
@@ -253,6 +255,9 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Before the servers, which inherit them.
+  const TDossiersPrives dossiers("ui_orca_test");
+  if (!dossiers.Prets()) return 1;
   TServeurs serveurs;
   serveurs.Demarrer();
   Serveurs = &serveurs;

@@ -1,9 +1,9 @@
 // The window's place and size from the frame a window manager reports, on screens of several
 // sizes: the frame is given as such window managers report it, which no offscreen window has.
 
-#include <gtest/gtest.h>
-
 #include "ui/placement_fenetre.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 std::string Texte(const QRect& r) {
