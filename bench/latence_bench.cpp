@@ -1,9 +1,11 @@
 // Latency from JouerNote(n, mlAsynchrone) to the mix that hands the note's first frame to the
-// device, with an empty and a crowded current folder, and through a real sound server. The
-// mixer's post-mix hook sees each buffer just before SDL passes it on.
+// device, with an empty and a crowded current folder (the mixer's post-mix hook sees each buffer
+// just before SDL passes it on), and through a real sound server to its sink.
 
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "charge_cpu.h"
 #include "dossier_notes.h"
 #include "serveur_pulse.h"
 #include "sound/jouer_note.h"
@@ -117,9 +120,11 @@ BENCHMARK(LatenceAsynchrone)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The same through SDL's "pulseaudio" driver to a private PulseAudio daemon, with what the
-// server reports for the player's stream: the time its frames wait in the stream's buffer, then
-// in the sink. Added to the mix latency, they give the time from a click to the sink's output.
+// Through a private PulseAudio daemon, from the call to the note's first frame at the null sink:
+// a recorder on the sink's monitor stamps each frame with the time the sink rendered it (the
+// time it was read, less the latency the server reports for the recording). The player writes
+// through PulseAudio's protocol here, so the server's latency is included. Argument: CPU-bound
+// processes beside the player.
 static void LatencePulseAudio(benchmark::State& etat) {
   const TDossierNotes notes(220);
   TServeurPulse serveur;
@@ -128,23 +133,68 @@ static void LatencePulseAudio(benchmark::State& etat) {
     return;
   }
   ChoisirPilote("pulseaudio");
-  if (!MesurerLatences(etat)) return;
-  std::vector<double> tampon, sortie;
-  for (int i = 0; i < 20; ++i) {
-    JouerNote(1, mlAsynchrone);
-    if (const auto latences = serveur.LatencesFlux()) {
-      tampon.push_back(latences->Tampon / 1000.0);
-      sortie.push_back(latences->Sortie / 1000.0);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (tampon.empty()) {
-    etat.SkipWithError("the server listed no stream for the player");
+  const pa_sample_spec format{PA_SAMPLE_S16NE, FrequenceSortie, 1};
+  pa_buffer_attr attributs{};
+  attributs.maxlength = static_cast<std::uint32_t>(-1);
+  attributs.fragsize = 64 * sizeof(std::int16_t);  // 1.5 ms
+  const std::string moniteur = std::string(TServeurPulse::NomSortie) + ".monitor";
+  int erreur = 0;
+  pa_simple* enregistreur =
+      pa_simple_new(nullptr, "velmora-bench", PA_STREAM_RECORD, moniteur.c_str(), "monitor",
+                    &format, nullptr, &attributs, &erreur);
+  if (enregistreur == nullptr) {
+    etat.SkipWithError(pa_strerror(erreur));
     return;
   }
-  etat.counters["server_buffer_ms"] = Centile(tampon, 0.5);
-  etat.counters["server_sink_ms"] = Centile(sortie, 0.5);
-  etat.counters["click_to_sink_median_ms"] =
-      etat.counters["median_ms"] + Centile(tampon, 0.5) + Centile(sortie, 0.5);
+  std::atomic<bool> fin{false};
+  std::thread lecteur([&] {
+    std::int16_t tampon[64];
+    while (!fin && pa_simple_read(enregistreur, tampon, sizeof(tampon), nullptr) == 0) {
+      const auto lu = Horloge::now();
+      const pa_usec_t latence = pa_simple_get_latency(enregistreur, nullptr);
+      if (!guetter) continue;
+      for (int i = 0; i < 64; ++i) {
+        if (tampon[i] == 0) continue;
+        const auto avant = std::chrono::microseconds(latence) +
+                           std::chrono::microseconds((64 - i) * 1'000'000 / FrequenceSortie);
+        instantPremierFrame = (lu - avant).time_since_epoch().count();
+        guetter = false;
+        break;
+      }
+    }
+  });
+  const TChargeCpu charge(static_cast<int>(etat.range(0)));
+  JouerNote(1, mlSynchrone);  // opens the output and decodes the note
+  std::vector<double> latences;
+  unsigned alea = 1;
+  for (auto _ : etat) {
+    for (int m = 0; m < 200; ++m) {
+      alea = alea * 1103515245u + 12345u;
+      std::this_thread::sleep_for(std::chrono::microseconds(20000 + (alea >> 16) % 10000));
+      guetter = true;
+      const auto appel = Horloge::now();
+      JouerNote(1, mlAsynchrone);
+      const auto limite = appel + std::chrono::seconds(2);
+      while (guetter && Horloge::now() < limite)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (guetter) break;
+      const Horloge::duration ecart(instantPremierFrame.load() - appel.time_since_epoch().count());
+      latences.push_back(std::chrono::duration<double, std::milli>(ecart).count());
+    }
+  }
+  fin = true;
+  lecteur.join();
+  pa_simple_free(enregistreur);
+  if (latences.size() < 200) {
+    etat.SkipWithError("a note never reached the sink");
+    return;
+  }
+  etat.counters["click_to_sink_median_ms"] = Centile(latences, 0.5);
+  etat.counters["click_to_sink_p99_ms"] = Centile(latences, 0.99);
 }
-BENCHMARK(LatencePulseAudio)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LatencePulseAudio)
+    ->ArgName("busy")
+    ->Arg(0)
+    ->Arg(8)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,13 +1,19 @@
 #pragma once
 // Decoded sounds, kept so that a click starts its note without reading the disk again.
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
-struct Mix_Chunk;
+// A note as every output plays it: 16-bit mono samples at FrequenceSortie.
+struct TSonPcm {
+  std::vector<std::int16_t> Echantillons;
+};
 
-// The file decoded for the open audio device, or nullptr when it is not a playable WAV (not
-// RIFF/WAVE, truncated, empty, unreadable). A file changed on disk since is decoded again.
-Mix_Chunk* SonDecode(const std::filesystem::path& chemin);
+// The file decoded, or nullptr when it is not a playable WAV (not RIFF/WAVE, truncated, empty,
+// unreadable). A file changed on disk since is decoded again. The sound stays valid until the
+// file is decoded again or the cache emptied.
+const TSonPcm* SonDecode(const std::filesystem::path& chemin);
 
-// Frees every decoded sound; needed before the device is closed.
+// Frees every decoded sound; done when the device is closed.
 void ViderCacheSons();

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "charge_cpu.h"
 #include "dossier_lecture.h"
 #include "estimation_hauteur.h"
 #include "lecture_wav.h"
@@ -19,6 +21,7 @@
 #include "sortie_enregistree.h"
 #include "sound/jouer_note.h"
 #include "sound/sortie_audio.h"
+#include "trous.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -43,9 +46,9 @@ class JouerNotePulse : public ::testing::Test {
   std::optional<TServeurPulse> serveur_;
 };
 
-// A test that cannot have its daemon is skipped and says why; in CI it fails instead.
+// A test that cannot have its server is skipped and says why; in CI it fails instead.
 #define DEMARRER_SERVEUR() \
-  if (!Demarrer()) SAUTER_SANS_SERVEUR("private PulseAudio daemon: " + serveur_->Erreur())
+  if (!Demarrer()) SAUTER_SANS_SERVEUR("private sound server: " + serveur_->Erreur())
 
 // A note as heard: the frames of one value, joined across the short silences that a server
 // inserts when a loaded machine lets its buffer run dry (it may then drop a few frames too).
@@ -188,3 +191,70 @@ TEST_F(JouerNotePulse, NoServerAtTheFirstNoteThenOneStartedIsUsedAfterTheRetryIn
   ASSERT_EQ(notes.size(), 1u);
   AttendreEntiere(notes[0], ValeurNote(3), Frames(0.2));
 }
+
+// Both cores kept busy by processes at the player's own priority, as a build keeps them: the
+// program's notes, played one after the other, are heard without a hole (the server holds each
+// whole note; nothing has to reach it in time while the note sounds).
+TEST_F(JouerNotePulse, NotesPlayedWhileTheMachineIsBusyHaveNoHole) {
+  DEMARRER_SERVEUR();
+  EcrireNotesCourtes(VELMORA_DOSSIER_SONS, 0.4);
+  constexpr int Notes = 20;
+  {
+    const TChargeCpu charge(8);
+    for (int i = 0; i < Notes; ++i) JouerNote(NotePlusGrave + 2 * i % NotePlusAigue, mlSynchrone);
+  }
+  std::this_thread::sleep_for(DelaiVidage);
+  const std::vector<std::int16_t> enregistre = serveur_->FinirEnregistrement();
+
+  std::string trous;
+  for (const TTrou& t : TrouverTrous(enregistre)) {
+    trous += " " + std::to_string(t.Frames) + " frames at " + std::to_string(t.Debut) + ";";
+  }
+  EXPECT_EQ(trous, "");
+  // Every note was heard: each starts after the silence that ends the one before.
+  int debuts = 0;
+  std::size_t zeros = Frames(0.1);  // the recording starts before the first note
+  for (const std::int16_t v : enregistre) {
+    if (v != 0 && zeros >= Frames(0.1)) ++debuts;
+    zeros = v == 0 ? zeros + 1 : 0;
+  }
+  EXPECT_EQ(debuts, Notes);
+}
+
+// A private PipeWire, restarted as a user or an update restarts it, heard through PulseAudio's
+// protocol (pipewire-pulse) and through SDL's own PipeWire driver, which never reports the
+// device lost: it only stops asking for frames.
+class RedemarragePipeWire : public JouerNotePulse,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    dossier_.emplace(NomDuTest());
+    serveur_.emplace(TSorteServeur::PipeWire);
+  }
+};
+
+TEST_P(RedemarragePipeWire, TheNextNoteAfterTheRetryIntervalIsHeard) {
+  DEMARRER_SERVEUR();
+  ::setenv("SDL_AUDIODRIVER", GetParam(), 1);
+  constexpr double Longueur = 0.3;
+  EcrireToutesLesNotes(Frames(Longueur));
+  JouerNote(1, mlSynchrone);
+  serveur_->Tuer();
+  JouerNote(2, mlSynchrone);  // may find the output gone, or not yet
+  ASSERT_TRUE(serveur_->Demarrer()) << serveur_->Erreur();
+  ASSERT_TRUE(serveur_->Enregistrer()) << serveur_->Erreur();
+  std::this_thread::sleep_for(IntervalleEssaisSortie + 100ms);
+  JouerNote(3, mlSynchrone);
+  std::this_thread::sleep_for(DelaiVidage);
+
+  // Heard, and of the right note: how much of its start a freshly linked PipeWire stream drops
+  // is PipeWire's affair.
+  const auto notes = NotesEntendues(serveur_->FinirEnregistrement());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Valeur, ValeurNote(3));
+  EXPECT_LE(notes[0].Frames, Frames(Longueur));
+  EXPECT_GE(notes[0].Frames, Frames(Longueur) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pilotes, RedemarragePipeWire, ::testing::Values("pulseaudio", "pipewire"),
+                         [](const auto& cas) { return std::string(cas.param); });

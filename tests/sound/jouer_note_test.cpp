@@ -2,6 +2,7 @@
 
 #include "sound/jouer_note.h"
 
+#include <SDL_audio.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -336,3 +337,43 @@ TEST_P(SignalDeFin, StillEndsAProcessThatHasPlayedANote) {
 
 INSTANTIATE_TEST_SUITE_P(Signaux, SignalDeFin, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& cas) { return cas.param == SIGTERM ? "Term" : "Int"; });
+
+// SDL's PipeWire driver, once its server has restarted, keeps the device "playing" and only
+// stops calling the mixer. A paused device does the same here.
+TEST_F(JouerNoteEnregistre, ADeviceThatStopsPlayingWithoutSayingSoIsOpenedAgain) {
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.5));
+  EcrireNoteConstante("02_FA1.WAV", 2000, Frames(0.1));
+  JouerNote(1, mlAsynchrone);
+  // The mixer's device is the only one open: SDL numbers it 2 (1 is its legacy device).
+  ASSERT_EQ(SDL_GetAudioDeviceStatus(2), SDL_AUDIO_PLAYING);
+  SDL_PauseAudioDevice(2, 1);
+  const auto debut = Horloge::now();
+  JouerNote(2, mlSynchrone);  // never mixed: ends about when it would have
+  EXPECT_LT(Horloge::now() - debut, Duree(0.1) + 1s);
+  JouerNote(2, mlSynchrone);
+
+  // The device opened again records afresh: the second note, whole.
+  const auto segments = SegmentsSonores(Enregistrement());
+  ASSERT_FALSE(segments.empty());
+  EXPECT_EQ(segments.back().Valeur, 2000);
+  EXPECT_EQ(segments.back().Longueur, Frames(0.1));
+}
+
+// With no sound server and no sound card, ALSA's library would print its failures on standard
+// error at each attempt; they go to the diagnostics instead.
+TEST_F(JouerNoteEnregistre, ALSAsMessagesReachTheDiagnosticsNotStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EcrireNoteConstante("01_MI1.WAV", 1000, Frames(0.05));
+  std::ofstream("alsa.conf") << "# no PCM at all\n";
+  EXPECT_EXIT(
+      {
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        ::setenv("ALSA_CONFIG_PATH", (dossier_ / "alsa.conf").c_str(), 1);
+        const TDiagnosticEnregistre diagnostic;
+        JouerNote(1, mlSynchrone);
+        const bool dit = diagnostic.Signalements.size() == 1 &&
+                         diagnostic.Signalements[0].Raison.find("libasound: ") != std::string::npos;
+        std::exit(dit ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), ::testing::Not(HasSubstr("ALSA")));
+}

@@ -30,7 +30,7 @@ bool PriseAccepte(const fs::path& prise) {
 }
 }  // namespace
 
-TServeurPulse::TServeurPulse() {
+TServeurPulse::TServeurPulse(TSorteServeur sorte) : sorte_(sorte) {
   char modele[] = "/tmp/velmora-pa-XXXXXX";  // short: a socket path holds at most 107 bytes
   dossier_ = ::mkdtemp(modele);
   fs::create_directories(dossier_ / "run");
@@ -44,6 +44,17 @@ TServeurPulse::TServeurPulse() {
       << "\n"
       << "set-default-sink " << NomSortie << "\n";
   std::ofstream(dossier_ / "client.conf") << "autospawn = no\n";
+  // PipeWire's null sink, its graph at the notes' rate (so that the samples pass unchanged), and
+  // its pulse server on the same socket as PulseAudio's.
+  fs::create_directories(dossier_ / "config/pipewire/pipewire.conf.d");
+  fs::create_directories(dossier_ / "config/pipewire/pipewire-pulse.conf.d");
+  std::ofstream(dossier_ / "config/pipewire/pipewire.conf.d/velmora.conf")
+      << "context.properties = { default.clock.rate = 44100 }\n"
+      << "context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink"
+      << " node.name = \"" << NomSortie << "\" media.class = \"Audio/Sink\""
+      << " audio.position = [ MONO ] audio.rate = 44100 object.linger = true } } ]\n";
+  std::ofstream(dossier_ / "config/pipewire/pipewire-pulse.conf.d/velmora.conf")
+      << "pulse.properties = { server.address = [ \"unix:" << prise.string() << "\" ] }\n";
   std::ofstream(dossier_ / "cookie") << std::string(256, 'v');
 
   // For this process (SDL) and every child (the daemon, the recorder, pactl).
@@ -54,19 +65,24 @@ TServeurPulse::TServeurPulse() {
       {"PULSE_RUNTIME_PATH", (dossier_ / "run").string()},
       {"PULSE_STATE_PATH", (dossier_ / "etat").string()},
       {"SDL_AUDIODRIVER", "pulseaudio"},
+      {"PIPEWIRE_RUNTIME_DIR", (dossier_ / "run").string()},
   };
   for (const auto& [nom, valeur] : variables) ::setenv(nom, valeur.c_str(), 1);
   environnement_ = {{"HOME", dossier_.string()},
                     {"XDG_RUNTIME_DIR", (dossier_ / "run").string()},
                     {"XDG_CONFIG_HOME", (dossier_ / "config").string()},
-                    {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
+                    // WirePlumber will not run without a session bus: PipeWire has its own.
+                    {"DBUS_SESSION_BUS_ADDRESS", sorte_ == TSorteServeur::PipeWire
+                                                     ? "unix:path=" + (dossier_ / "bus").string()
+                                                     : "disabled:"}};
 }
 
 TServeurPulse::~TServeurPulse() {
   enregistreur_.Tuer();
   Tuer();
-  for (const char* nom : {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE",
-                          "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH", "SDL_AUDIODRIVER"}) {
+  for (const char* nom :
+       {"PULSE_SERVER", "PULSE_CLIENTCONFIG", "PULSE_COOKIE", "PULSE_RUNTIME_PATH",
+        "PULSE_STATE_PATH", "SDL_AUDIODRIVER", "PIPEWIRE_RUNTIME_DIR"}) {
     ::unsetenv(nom);
   }
   std::error_code erreur;
@@ -79,27 +95,71 @@ TLancement TServeurPulse::Lancement(std::vector<std::string> arguments, const ch
           .Journal = journal == nullptr ? fs::path() : dossier_ / journal};
 }
 
-bool TServeurPulse::Demarrer() {
-  Tuer();
-  fs::remove(dossier_ / "serveur.log");
-  const bool pret =
-      serveur_.Lancer(
-          Lancement({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                     "--use-pid-file=no", "--realtime=no", "--high-priority=no",
-                     "--log-target=stderr", "-F", (dossier_ / "serveur.pa").string()},
-                    "serveur.log")) &&
-      serveur_.Attendre([&] { return PriseAccepte(dossier_ / "native"); }, DelaiDemarrage);
+bool TServeurPulse::DemarrerPartie(std::vector<std::string> arguments, const char* journal,
+                                   const fs::path& prise) {
+  fs::remove(dossier_ / journal);
+  auto& partie = *serveur_.emplace_back(std::make_unique<TProcessus>());
+  const bool pret = partie.Lancer(Lancement(std::move(arguments), journal)) &&
+                    partie.Attendre([&] { return PriseAccepte(prise); }, DelaiDemarrage);
   if (!pret) {
-    erreur_ = serveur_.Erreur();
+    erreur_ = partie.Erreur();
     Tuer();
   }
   return pret;
 }
 
+bool TServeurPulse::Demarrer() {
+  Tuer();
+  if (sorte_ == TSorteServeur::PipeWire) return DemarrerPipeWire();
+  return DemarrerPartie(
+      {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+       "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-target=stderr", "-F",
+       (dossier_ / "serveur.pa").string()},
+      "serveur.log", dossier_ / "native");
+}
+
+bool TServeurPulse::DemarrerPipeWire() {
+  if (!DemarrerPartie({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                       "--address=unix:path=" + (dossier_ / "bus").string()},
+                      "dbus.log", dossier_ / "bus") ||
+      !DemarrerPartie({"pipewire"}, "pipewire.log", dossier_ / "run/pipewire-0")) {
+    return false;
+  }
+  auto& wireplumber = *serveur_.emplace_back(std::make_unique<TProcessus>());
+  if (!wireplumber.Lancer(Lancement({"wireplumber"}, "wireplumber.log"))) {
+    erreur_ = wireplumber.Erreur();
+    Tuer();
+    return false;
+  }
+  if (!DemarrerPartie({"pipewire-pulse"}, "serveur.log", dossier_ / "native")) return false;
+  // Streams play once WirePlumber has found the sink and made it the default.
+  if (!wireplumber.Attendre(
+          [&] {
+            return Commande({"pactl", "get-default-sink"}).find(NomSortie) != std::string::npos;
+          },
+          DelaiDemarrage)) {
+    erreur_ = "WirePlumber chose no default sink: " + wireplumber.Erreur();
+    Tuer();
+    return false;
+  }
+  return true;
+}
+
 void TServeurPulse::Tuer() {
-  serveur_.Tuer();
+  // The last started first: the pulse server and the session manager before PipeWire.
+  while (!serveur_.empty()) {
+    serveur_.back()->Tuer();
+    serveur_.pop_back();
+  }
   std::error_code erreur;
-  fs::remove(dossier_ / "native", erreur);
+  for (const char* prise : {"native", "bus", "run/pipewire-0", "run/pipewire-0.lock"})
+    fs::remove(dossier_ / prise, erreur);
+}
+
+std::string TServeurPulse::Commande(std::vector<std::string> arguments) const {
+  std::string erreur;
+  return TProcessus::Executer(Lancement(std::move(arguments), nullptr), DelaiDemarrage, erreur)
+      .value_or("");
 }
 
 bool TServeurPulse::Enregistrer() {
@@ -114,12 +174,9 @@ bool TServeurPulse::Enregistrer() {
           "parec.log")) &&
       // The recorder is connected once the server lists it.
       enregistreur_.Attendre(
+          // Any line: the recorder is the only client that records.
           [&] {
-            std::string erreur;
-            const auto liste = TProcessus::Executer(
-                Lancement({"pactl", "list", "short", "source-outputs"}, nullptr), DelaiDemarrage,
-                erreur);
-            return liste && liste->find("protocol-native") != std::string::npos;
+            return !Commande({"pactl", "list", "short", "source-outputs"}).empty();
           },
           DelaiDemarrage);
   if (!pret) erreur_ = "parec did not record: " + enregistreur_.Erreur();
@@ -133,11 +190,7 @@ std::vector<std::int16_t> TServeurPulse::FinirEnregistrement() {
 }
 
 std::optional<TServeurPulse::TLatences> TServeurPulse::LatencesFlux() const {
-  std::string erreur;
-  const std::string liste =
-      TProcessus::Executer(Lancement({"pactl", "list", "sink-inputs"}, nullptr), DelaiDemarrage,
-                           erreur)
-          .value_or("");
+  const std::string liste = Commande({"pactl", "list", "sink-inputs"});
   std::smatch tampon, sortie;
   static const std::regex Tampon(R"(Buffer Latency: ([0-9.]+) usec)"),
       Sortie(R"(Sink Latency: ([0-9.]+) usec)");

@@ -1,9 +1,11 @@
 #pragma once
-// A private PulseAudio daemon with a null sink, started and ended by the test or benchmark that
-// needs a real sound server; no system or user daemon is touched.
+// A private sound server with a null sink, started and ended by the test or benchmark that needs
+// a real one: PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (and a bus of their
+// own); no system or user server is touched.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,19 +13,23 @@
 
 #include "processus.h"
 
-// While it exists, this process's SDL plays through the "pulseaudio" driver to this daemon only.
+enum class TSorteServeur { PulseAudio, PipeWire };
+
+// While it exists, this process's SDL plays through the "pulseaudio" driver to this server only
+// (and, for PipeWire, SDL's "pipewire" driver reaches it too).
 class TServeurPulse {
  public:
   static constexpr const char* NomSortie = "velmora";
-  TServeurPulse();
+  explicit TServeurPulse(TSorteServeur sorte = TSorteServeur::PulseAudio);
   ~TServeurPulse();
   TServeurPulse(const TServeurPulse&) = delete;
   TServeurPulse& operator=(const TServeurPulse&) = delete;
 
-  // Starts the daemon and waits until it takes clients. False, with the reason in Erreur(), when
+  // Starts the server and waits until it takes clients. False, with the reason in Erreur(), when
   // it cannot run here (not installed, refused by the container).
   bool Demarrer();
-  // Kills the daemon at once, as a crash would.
+  // Kills the server at once, as a crash would (PipeWire: its session manager and pulse server
+  // go with it, as when a user restarts them).
   void Tuer();
   const std::string& Erreur() const { return erreur_; }
 
@@ -40,11 +46,17 @@ class TServeurPulse {
 
  private:
   TLancement Lancement(std::vector<std::string> arguments, const char* journal) const;
+  // Starts one more process of the server and waits until `prise` takes clients.
+  bool DemarrerPartie(std::vector<std::string> arguments, const char* journal,
+                      const std::filesystem::path& prise);
+  bool DemarrerPipeWire();
+  std::string Commande(std::vector<std::string> arguments) const;
 
   std::filesystem::path dossier_;
   // Only the daemon and its clients see these: it keeps its files out of the user's folders.
   std::vector<std::pair<std::string, std::string>> environnement_;
-  TProcessus serveur_;
+  TSorteServeur sorte_;
+  std::vector<std::unique_ptr<TProcessus>> serveur_;  // its processes, in the order started
   TProcessus enregistreur_;
   std::string erreur_;
 };
