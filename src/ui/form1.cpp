@@ -57,6 +57,7 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<vo
   ConstruireGroupes();
   ConstruireResultats();
   ConstruireMenu();
+  ConstruireGuitare();
   OrdonnerTabulation();
   RelierGestionnaires();
   new TNavigationManche(this, Manche);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
@@ -14,7 +15,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QScrollArea;
 class TAnnonce;
 class TListBoxClic;
@@ -62,7 +65,10 @@ class TForm1 : public QMainWindow {
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
-  TAnnonce* AnnonceVerdict;  // tells a screen reader each verdict
+  QAction* Repondreguitare1;  // checkable: notes played on the guitar answer too
+  QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
+  QProgressBar* NiveauMicro;  // the input level
+  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -88,6 +94,11 @@ class TForm1 : public QMainWindow {
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
+  void Repondreguitare1Click();
+
+  // Where the guitar is heard from; without a call, from no device at all. The source outlives
+  // the window.
+  void BrancherMicro(TSourceMicro& source);
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -108,6 +119,10 @@ class TForm1 : public QMainWindow {
   void ConstruireNumeros();
   void ConstruireResultats();
   void ConstruireMenu();
+  void ConstruireGuitare();
+  void EcouterGuitare();
+  void AfficherEcoute();
+  void Juger(TNumeroNote note);
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
@@ -118,6 +133,9 @@ class TForm1 : public QMainWindow {
 
   TExercice& exercice_;
   TJoueurNotes& joueur_;
+  TSourceAbsente sourceAbsente_;
+  std::unique_ptr<TEcouteGuitare> ecoute_;
+  QTimer* minuterieEcoute_ = nullptr;
   bool placementFini_ = false;  // first activated: from then on the user places the window
 };
 

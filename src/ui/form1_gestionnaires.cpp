@@ -22,6 +22,9 @@ constexpr TGestionnaire GestionnairesNotes[] = {
     VELMORA_POUR_CHAQUE_NOTE(VELMORA_ADRESSE_CLIC_NOTE)};
 #undef VELMORA_ADRESSE_CLIC_NOTE
 static_assert(std::size(GestionnairesNotes) == NombreNotes);
+
+// The player does not say when a background note ends: the longest of the notes it plays.
+constexpr auto DureeNoteJouee = std::chrono::milliseconds(1800);
 }  // namespace
 
 void TForm1::RelierGestionnaires() {
@@ -48,6 +51,7 @@ void TForm1::RelierGestionnaires() {
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
+  relier(Repondreguitare1, &QAction::triggered, &TForm1::Repondreguitare1Click);
 }
 
 // Every handler starts here. While a sequence plays none runs, whatever brought it: the input
@@ -76,9 +80,15 @@ void TForm1::CacherResultats() {
   for (QLabel* label : LabelsFaux) label->setVisible(false);
 }
 
-// The note sounds on while its verdict is shown.
+// The note sounds on while its verdict is shown; the guitar is not heard meanwhile.
 void TForm1::BoutonNoteClick(TNumeroNote note) {
+  ecoute_->SuspendrePendant(DureeNoteJouee);
   joueur_.JouerNote(note, mlAsynchrone, {});
+  Juger(note);
+}
+
+// A clicked or a played answer: judged, shown and announced alike.
+void TForm1::Juger(TNumeroNote note) {
   const TReponse reponse = exercice_.Repondre(note);
   if (reponse.NouvelleTentative) CacherResultats();
   const auto index = static_cast<std::size_t>(reponse.Rang - 1);
@@ -95,8 +105,10 @@ void TForm1::Button_questionClick() {
   ActiverManche(false);
   {
     TLectureProtegee lecture(this);
+    ecoute_->Suspendre();
     for (const TNumeroNote note : notes)
       joueur_.JouerNote(note, mlSynchrone, &TLectureProtegee::Patienter);
+    ecoute_->Reprendre();
   }
   ActiverManche(true);
 }

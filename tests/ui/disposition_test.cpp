@@ -385,7 +385,8 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   EXPECT_EQ(barre[1]->menu(), form->Option1);
   EXPECT_EQ(form->Menu1->actions(), QList<QAction*>{form->Quitter1});
   EXPECT_EQ(form->Option1->actions(),
-            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1}));
+            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
+                             form->Repondreguitare1}));
 
   // Alt+O opens "Option", and o picks its second command.
   QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);

@@ -1,0 +1,40 @@
+#pragma once
+// The one way heard sound becomes notes: feed it what the microphone hears, get one note per pluck.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "music/catalogue_notes.h"
+
+struct TNoteEntendue {
+  TNumeroNote Note;
+  double Cents;    // how far above (positive) or below the note it was played
+  double Instant;  // seconds of input fed before the pluck
+};
+
+// Implemented with aubio (detecteur_aubio.h); the tests feed it recordings they make.
+class TDetecteurNotes {
+ public:
+  virtual ~TDetecteurNotes() = default;
+
+  // The next samples of one mono stream, full scale at ±1, in blocks of any length. Returns the
+  // plucks decided within them, in order: a ringing note is answered once, a new pluck (the same
+  // note again, or another over the one still ringing) once more. Out-of-range and non-finite
+  // samples are taken as clipped and silent respectively.
+  virtual std::vector<TNoteEntendue> Analyser(std::span<const float> echantillons) = 0;
+
+  // The program's own sound: from the next sample fed until Liberer and for DureeGarde of input
+  // after it, no pluck is answered, nor one that began in that span and is decided later.
+  virtual void Inhiber() = 0;
+  virtual void Liberer() = 0;
+
+  // Root mean square of the last block fed, 0..1.
+  virtual float Niveau() const = 0;
+  virtual int Frequence() const = 0;
+
+  static constexpr double DureeGarde = 0.150;  // s
+};
+
+// For a stream at `frequence` Hz (8000..192000).
+std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence);

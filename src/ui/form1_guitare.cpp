@@ -1,0 +1,115 @@
+// Answering on the guitar: the switch in the "Option" menu, the indicator, and each note heard
+// turned into the same answer as a click on its fretboard button, without playing it back.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/apparence.h"
+#include "ui/controles.h"
+#include "ui/form1.h"
+#include "ui/lecture_protegee.h"
+#include "ui/parametres.h"
+
+namespace {
+const QString CleRepondreGuitare = u"Guitare/Repondre"_qs;
+// Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
+constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
+
+QString Texte(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+}  // namespace
+
+void TForm1::ConstruireGuitare() {
+  Repondreguitare1 = Option1->addAction(u"&Répondre à la guitare"_qs);
+  Repondreguitare1->setObjectName(u"Repondreguitare1"_qs);
+  Repondreguitare1->setCheckable(true);
+
+  // In the free space of the top band, between "Ecouter" and the address.
+  IndicateurMicro = CreerLabel(ZoneClient, u"IndicateurMicro"_qs, {344, 8, 97, 28}, {});
+  IndicateurMicro->setWordWrap(true);
+  IndicateurMicro->setFont(PoliceMsSansSerif());
+  NiveauMicro = new QProgressBar(ZoneClient);
+  NiveauMicro->setObjectName(u"NiveauMicro"_qs);
+  NiveauMicro->setGeometry(344, 38, 97, 8);
+  NiveauMicro->setRange(0, 100);
+  NiveauMicro->setTextVisible(false);
+  NiveauMicro->setFocusPolicy(Qt::NoFocus);
+
+  minuterieEcoute_ = new QTimer(this);
+  minuterieEcoute_->setInterval(PeriodeEcoute);
+  connect(minuterieEcoute_, &QTimer::timeout, this, &TForm1::EcouterGuitare);
+  BrancherMicro(sourceAbsente_);
+}
+
+void TForm1::BrancherMicro(TSourceMicro& source) {
+  ecoute_ = std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
+  // Off at the first start; as left afterwards.
+  Repondreguitare1->setChecked(TParametres().value(CleRepondreGuitare, false).toBool());
+  Repondreguitare1Click();
+}
+
+void TForm1::Repondreguitare1Click() {
+  const bool allumee = Repondreguitare1->isChecked();
+  TParametres().setValue(CleRepondreGuitare, allumee);
+  ecoute_->Allumer(allumee);
+  if (allumee) {
+    minuterieEcoute_->start();
+    EcouterGuitare();
+  } else {
+    minuterieEcoute_->stop();
+  }
+  AfficherEcoute();
+}
+
+// Each note heard while the fretboard is enabled is an answer. While a sequence plays the
+// listening is suspended and the fretboard disabled: nothing gets through.
+void TForm1::EcouterGuitare() {
+  ecoute_->Attendre(Manche.front()->isEnabled() && !TLectureProtegee::EnCours());
+  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note);
+  AfficherEcoute();
+}
+
+void TForm1::AfficherEcoute() {
+  QString etat;
+  switch (ecoute_->Etat()) {
+    case TEtatEcoute::Eteinte:
+      break;
+    case TEtatEcoute::AucunMicro:
+      etat = u"Aucun micro"_qs;
+      break;
+    case TEtatEcoute::EnPause:
+      etat = u"En pause"_qs;
+      break;
+    case TEtatEcoute::Ecoute:
+      etat = u"Écoute"_qs;
+      break;
+  }
+  QString note;
+  if (const auto& derniere = ecoute_->Derniere(); derniere && !etat.isEmpty()) {
+    // The notation in force is the one the fretboard shows.
+    const bool lettres = Manche.front()->text() ==
+                         Texte(NomNote(BoutonsManche.front().Note, ntAngloSaxonne));
+    const int cents = static_cast<int>(std::lround(derniere->Cents));
+    note = u"%1 %2%3 c"_qs
+               .arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)))
+               .arg(cents < 0 ? u"-"_qs : u"+"_qs)
+               .arg(std::abs(cents));
+  }
+  const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
+  const bool allumee = !etat.isEmpty();
+  IndicateurMicro->setVisible(allumee);
+  NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro);
+  const QString texte = note.isEmpty() ? etat : etat + u"\n"_qs + note;
+  if (IndicateurMicro->text() != texte) IndicateurMicro->setText(texte);
+  if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
+  const QString nom = note.isEmpty() ? u"Micro : %1"_qs.arg(etat)
+                                     : u"Micro : %1, %2"_qs.arg(etat, note);
+  if (IndicateurMicro->accessibleName() != nom) IndicateurMicro->setAccessibleName(nom);
+  NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
+}

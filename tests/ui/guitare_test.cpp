@@ -1,0 +1,165 @@
+// Answering on the guitar: the switch, the indicator, and notes heard through a capture source
+// that plays the generated notes, judged as clicks are and never taken from the program's own
+// sound.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QProgressBar>
+#include <deque>
+
+#include "enregistrements_guitare.h"
+#include "fenetre_fixture.h"
+#include "ui/parametres.h"
+
+namespace {
+constexpr int Frequence = 44100;
+constexpr std::size_t Bloc = 441;  // what a device hands over every 10 ms
+
+// A capture device whose sound the test provides: each read hands over one block of what was
+// queued, or of silence.
+class TSourceFactice final : public TSourceMicro {
+ public:
+  bool Present = true;
+  bool Ouverte = false;
+
+  bool Ouvrir() override { return Ouverte = Present; }
+  void Fermer() override { Ouverte = false; }
+  int Frequence() const override { return ::Frequence; }
+  bool Lire(std::vector<float>& echantillons) override {
+    for (std::size_t i = 0; i < Bloc; ++i) {
+      echantillons.push_back(attente_.empty() ? 0.0f : attente_.front());
+      if (!attente_.empty()) attente_.pop_front();
+    }
+    return Present;
+  }
+  void Jouer(const std::vector<float>& son) { attente_.insert(attente_.end(), son.begin(), son.end()); }
+  bool Vide() const { return attente_.empty(); }
+
+ private:
+  std::deque<float> attente_;
+};
+
+const TAtelierGuitare& Atelier() {
+  static const TAtelierGuitare atelier(VELMORA_DOSSIER_SONS);
+  return atelier;
+}
+}  // namespace
+
+class GuitareTest : public FenetreTest {
+ protected:
+  void SetUp() override {
+    TParametres().remove(u"Guitare"_qs);
+    FenetreTest::SetUp();
+    ASSERT_TRUE(Atelier().Complet());
+  }
+  void TearDown() override {
+    FenetreTest::TearDown();
+    TParametres().remove(u"Guitare"_qs);
+  }
+
+  // Three notes drawn at clock 0 (14, 7, 29), heard: the fretboard waits for answers.
+  void Repondre() {
+    Valider("3");
+    Cliquer("Button_nouvellenote");
+    Cliquer("Button_question");
+    ASSERT_TRUE(form->Manche.front()->isEnabled());
+  }
+
+  void Allumer() {
+    form->BrancherMicro(source);
+    form->Repondreguitare1->trigger();
+    ASSERT_TRUE(form->Repondreguitare1->isChecked());
+  }
+
+  // Waits until the queued sound has been heard, and half a second more.
+  void Entendre() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return source.Vide(); }, 30000));
+    QTest::qWait(500);
+  }
+
+  QString Indicateur() const { return form->IndicateurMicro->text(); }
+
+  TSourceFactice source;
+};
+
+TEST_F(GuitareTest, OffAtFirstStartAndRemembered) {
+  EXPECT_FALSE(form->Repondreguitare1->isChecked());
+  EXPECT_FALSE(form->IndicateurMicro->isVisible());
+  const QList<QAction*> entrees = form->Option1->actions();
+  ASSERT_GE(entrees.size(), 3);
+  EXPECT_EQ(entrees[2], form->Repondreguitare1);
+  EXPECT_EQ(form->Repondreguitare1->text(), u"&Répondre à la guitare"_qs);
+
+  Allumer();
+  EXPECT_TRUE(source.Ouverte);
+  form = std::make_unique<TForm1>(exercice, joueur);
+  EXPECT_TRUE(form->Repondreguitare1->isChecked());
+  form->Repondreguitare1->trigger();
+  form = std::make_unique<TForm1>(exercice, joueur);
+  EXPECT_FALSE(form->Repondreguitare1->isChecked());
+}
+
+// Right notes green at their positions, a wrong one red, nothing played back, and the
+// indicator names the last note with its cents.
+TEST_F(GuitareTest, PlayedNotesAreJudgedAsClicks) {
+  Allumer();
+  Repondre();
+  const std::size_t joues = appels.size();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Écoute"_qs; }, 10000));
+  // Past the guard that follows the sequence.
+  QTest::qWait(300);
+  source.Jouer(Atelier().Note(14));
+  Entendre();
+  source.Jouer(Atelier().Note(8));
+  Entendre();
+  EXPECT_EQ(VerdictsVisibles(), "1O 2N");
+  EXPECT_EQ(appels.size(), joues);
+  EXPECT_TRUE(Indicateur().startsWith(u"Écoute\nsi1 +"_qs)) << Indicateur().toStdString();
+  EXPECT_TRUE(Indicateur().endsWith(u" c"_qs));
+  EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : "_qs + Indicateur().replace(u'\n', u", "_qs));
+  EXPECT_EQ(form->findChild<QProgressBar*>(u"NiveauMicro"_qs), form->NiveauMicro);
+}
+
+// The sequence the program plays reaches the microphone; it is never an answer, nor is a
+// clicked answer's own note, nor a note while the fretboard waits for "Ecouter".
+TEST_F(GuitareTest, TheProgramsOwnSoundIsNeverAnAnswer) {
+  Allumer();
+  Valider("3");
+  Cliquer("Button_nouvellenote");
+  source.Jouer(Atelier().Note(14));  // before the sequence is heard: no answer expected
+  Entendre();
+  pendantLecture = [this](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
+    if (mode != mlSynchrone) {
+      source.Jouer(Atelier().Note(note));
+      return;
+    }
+    source.Jouer(Atelier().Note(note));
+    QElapsedTimer duree;
+    duree.start();
+    while (!source.Vide() && duree.elapsed() < 10000) attente();
+  };
+  Cliquer("Button_question");
+  Entendre();
+  EXPECT_EQ(VerdictsVisibles(), "");
+  Cliquer("Button14");
+  Entendre();
+  EXPECT_EQ(VerdictsVisibles(), "1O");
+}
+
+// No capture device: said in the indicator, looked for again, and clicks still answer.
+TEST_F(GuitareTest, NoMicrophone) {
+  source.Present = false;
+  Allumer();
+  EXPECT_EQ(Indicateur(), u"Aucun micro"_qs);
+  Repondre();
+  Cliquer("Button14");
+  EXPECT_EQ(VerdictsVisibles(), "1O");
+  source.Present = true;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Écoute"_qs; }, 10000));
+  source.Present = false;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Aucun micro"_qs; }, 10000));
+  form->Repondreguitare1->trigger();
+  EXPECT_FALSE(source.Ouverte);
+  EXPECT_FALSE(form->IndicateurMicro->isVisible());
+}
