@@ -107,8 +107,9 @@ TEST_F(JouerNoteEnregistre, SyncNotesFollowEachOtherWholeInOrderWithoutAPause) {
   EXPECT_EQ(segments[1].Valeur, 2000);
   EXPECT_EQ(segments[1].Longueur, Frames(0.15));
   // The exact gap (at most one device period) is measured by the benchmarks; here only that
-  // nothing like a pause was added between the notes.
-  EXPECT_LT(segments[1].Debut - (segments[0].Debut + segments[0].Longueur), Frames(0.05));
+  // nothing like a pause was added between the notes, such as waiting out the half second the
+  // player allows a stuck device. A loaded machine may wake the caller late (180 ms was seen).
+  EXPECT_LT(segments[1].Debut - (segments[0].Debut + segments[0].Longueur), Frames(0.4));
 }
 
 TEST_F(JouerNoteEnregistre, NumbersOutsideTheCatalogueReturnAtOnceAndPlayNothing) {
