@@ -31,7 +31,12 @@ std::string Affichee(const TBande& bande, double valeur) {
   else if (bande.Champ == &TTimbre::Centroide)
     std::snprintf(texte, sizeof texte, "%.0f", valeur);
   else
-    std::snprintf(texte, sizeof texte, "%.*f", bande.Champ == &TTimbre::T60 ? 2 : 1, valeur);
+    std::snprintf(texte, sizeof texte, "%.*f",
+                  bande.Champ == &TTimbre::T60 || bande.Champ == &TTimbre::IrregulariteDeclins ||
+                          bande.Champ == &TTimbre::RapportCentroides
+                      ? 2
+                      : 1,
+                  valeur);
   return texte;
 }
 }  // namespace
@@ -69,10 +74,14 @@ int main() {
       "| median per register | low: ours / guitar | middle: ours / guitar | high: ours / guitar "
       "|\n");
   std::printf("|---|---|---|---|\n");
-  for (std::size_t f = 0; f < Bandes(Registres[0].Guitare).size(); ++f) {
-    std::printf("| %s |", std::string(Bandes(Registres[0].Guitare)[f].Figure).c_str());
+  for (std::size_t f = 0; f < Bandes(Registres[0]).size(); ++f) {
+    std::printf("| %s |", std::string(Bandes(Registres[0])[f].Figure).c_str());
     for (std::size_t r = 0; r < Registres.size(); ++r) {
-      const TBande bande = Bandes(Registres[r].Guitare)[f];
+      const TBande bande = Bandes(Registres[r])[f];
+      if (std::isnan(Registres[r].Guitare.*bande.Champ)) {
+        std::printf(" — |");
+        continue;
+      }
       const double mediane = medianes[r].*bande.Champ;
       const bool dedans = mediane >= bande.Bas && mediane <= bande.Haut;
       std::printf(" %s / %s%s |", Affichee(bande, mediane).c_str(),

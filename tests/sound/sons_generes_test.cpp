@@ -16,6 +16,7 @@
 #include "mesure_timbre.h"
 #include "music/catalogue_notes.h"
 #include "sons/generer_sons.h"
+#include "sons/note_guitare.h"
 #include "voix_guitare.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,15 @@ double Efficace(const std::vector<std::int16_t>& x, std::size_t debut, std::size
   double somme = 0.0;
   for (std::size_t i = debut; i < fin; ++i) somme += static_cast<double>(x[i]) * x[i];
   return std::sqrt(somme / static_cast<double>(fin - debut));
+}
+
+// Each register's medians of the notes, `notes[i]` being note i + 1.
+std::array<TTimbre, 3> Medianes(const std::vector<std::vector<std::int16_t>>& notes) {
+  std::vector<TTimbre> mesures;
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    mesures.push_back(
+        MesurerTimbre(notes[i], Fe, 82.4069 * std::pow(2.0, static_cast<double>(i) / 12.0)));
+  return MedianesParRegistre(mesures);
 }
 
 std::string Contenu(const fs::path& chemin) {
@@ -160,16 +170,16 @@ TEST_F(SonsGeneres, PeaksBetweenMinus3AndMinus1DbfsWithGatedLoudnessWithin1Point
 // What makes the notes a steel-string guitar rather than a dull loop: each register's medians
 // against the sampled guitar's, one band per figure.
 TEST_F(SonsGeneres, EveryRegisterSoundsLikeTheGuitar) {
-  std::vector<TTimbre> mesures;
+  std::vector<std::vector<std::int16_t>> notes;
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     ASSERT_GE(wavs_[i].Echantillons.size(), static_cast<std::size_t>(1.1 * Fe))
         << CatalogueNotes[i].FichierSon;
-    mesures.push_back(MesurerTimbre(wavs_[i].Echantillons, Fe,
-                                    82.4069 * std::pow(2.0, static_cast<double>(i) / 12.0)));
+    notes.push_back(wavs_[i].Echantillons);
   }
-  const std::array<TTimbre, 3> medianes = MedianesParRegistre(mesures);
+  const std::array<TTimbre, 3> medianes = Medianes(notes);
   for (std::size_t r = 0; r < Registres.size(); ++r) {
-    for (const TBande& bande : Bandes(Registres[r].Guitare)) {
+    for (const TBande& bande : Bandes(Registres[r])) {
+      if (std::isnan(Registres[r].Guitare.*bande.Champ)) continue;
       const double mediane = medianes[r].*bande.Champ;
       EXPECT_GE(mediane, bande.Bas) << Registres[r].Nom << " register, " << bande.Figure;
       EXPECT_LE(mediane, bande.Haut) << Registres[r].Nom << " register, " << bande.Figure;
@@ -188,3 +198,49 @@ TEST_F(SonsGeneres, EveryRunWritesTheSameBytes) {
     EXPECT_TRUE(premier == Contenu(seconde / nom));
   }
 }
+
+// Each part of the voice that the bands are meant to hold, taken away in turn: the figures it
+// gives must leave their bands in every register where they are measured.
+struct TDefautPlante {
+  TDefaut Defaut;
+  std::string_view Nom;
+  std::vector<double TTimbre::*> Champs;
+};
+
+void PrintTo(const TDefautPlante& defaut, std::ostream* flux) {
+  *flux << defaut.Nom;
+}
+
+class DefautsPlantes : public ::testing::TestWithParam<TDefautPlante> {};
+
+TEST_P(DefautsPlantes, LeaveTheirFiguresOutOfBandInEveryRegister) {
+  std::vector<std::vector<std::int16_t>> notes;
+  for (const TLigneCatalogue& ligne : CatalogueNotes)
+    notes.push_back(SynthetiserNote(ligne.Numero, GetParam().Defaut));
+  const std::array<TTimbre, 3> medianes = Medianes(notes);
+  for (std::size_t r = 0; r < Registres.size(); ++r) {
+    for (const TBande& bande : Bandes(Registres[r])) {
+      if (std::ranges::find(GetParam().Champs, bande.Champ) == GetParam().Champs.end() ||
+          std::isnan(Registres[r].Guitare.*bande.Champ))
+        continue;
+      const double mediane = medianes[r].*bande.Champ;
+      std::cout << Registres[r].Nom << " register, " << bande.Figure << ": " << mediane << "\n";
+      EXPECT_TRUE(mediane < bande.Bas || mediane > bande.Haut)
+          << Registres[r].Nom << " register, " << bande.Figure << ": " << mediane
+          << " lies in its band";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voix, DefautsPlantes,
+    ::testing::Values(
+        TDefautPlante{TDefaut::SansCaisse,
+                      "body_removed",
+                      {&TTimbre::SousFondamental, &TTimbre::GravesCaisse}},
+        TDefautPlante{
+            TDefaut::UnePolarisation, "one_polarisation", {&TTimbre::IrregulariteDeclins}},
+        TDefautPlante{TDefaut::PertesLisses, "smooth_loss", {&TTimbre::InegaliteDeclins}}),
+    [](const ::testing::TestParamInfo<TDefautPlante>& ligne) {
+      return std::string(ligne.param.Nom);
+    });

@@ -1,9 +1,12 @@
 #include "mesure_timbre.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 constexpr double Pi = std::numbers::pi;
@@ -59,16 +62,22 @@ double Centroide(std::span<const double> x, std::size_t centre, double fe) {
   return ponderee / somme;
 }
 
-double PartAigues(std::span<const double> x, std::size_t debut, std::size_t fin, double fe) {
-  constexpr std::size_t Taille = 8192;
-  const std::vector<double> p = Puissances(x, debut, fin, Taille);
-  double aigues = 0.0, total = 0.0;
+// Share of the power above 20 Hz that lies in (bas, haut) Hz, in dB, over samples [debut, fin)
+// in a `taille`-point spectrum.
+double Part(std::span<const double> x, std::size_t debut, std::size_t fin, std::size_t taille,
+            double fe, double bas, double haut) {
+  const std::vector<double> p = Puissances(x, debut, fin, taille);
+  double bande = 0.0, total = 0.0;
   for (std::size_t k = 0; k < p.size(); ++k) {
-    const double f = static_cast<double>(k) * fe / Taille;
+    const double f = static_cast<double>(k) * fe / static_cast<double>(taille);
     if (f > 20.0) total += p[k];
-    if (f > 4000.0) aigues += p[k];
+    if (f > 20.0 && f > bas && f < haut) bande += p[k];
   }
-  return 10.0 * std::log10(aigues / total);
+  return 10.0 * std::log10(bande / total + 1e-30);
+}
+
+double PartAigues(std::span<const double> x, std::size_t debut, std::size_t fin, double fe) {
+  return Part(x, debut, fin, 8192, fe, 4000.0, fe);
 }
 
 double T60(std::span<const double> x, std::size_t attaque, double fe) {
@@ -84,6 +93,27 @@ double T60(std::span<const double> x, std::size_t attaque, double fe) {
   }
   const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
   return -60.0 / pente;
+}
+
+struct TDroite {
+  double Pente, Origine;
+  double Ecart;  // RMS of the residuals
+};
+
+// Least-squares line through (x_i, y_i).
+TDroite Droite(const std::vector<double>& x, const std::vector<double>& y) {
+  double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  const auto n = static_cast<double>(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    sx += x[i], sy += y[i], sxx += x[i] * x[i], sxy += x[i] * y[i];
+  const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const double origine = (sy - pente * sx) / n;
+  double ecarts = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double e = y[i] - origine - pente * x[i];
+    ecarts += e * e;
+  }
+  return {pente, origine, std::sqrt(ecarts / n)};
 }
 
 // Partials are followed one by one from the fundamental, each looked for where the fit of the
@@ -113,17 +143,49 @@ double Inharmonicite(std::span<const double> x, std::size_t attaque, double fe, 
     k2.push_back(static_cast<double>(k) * k);
     carres.push_back((fk / k) * (fk / k));
     if (k2.size() >= 3) {
-      double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-      const auto n = static_cast<double>(k2.size());
-      for (std::size_t i = 0; i < k2.size(); ++i)
-        sx += k2[i], sy += carres[i], sxx += k2[i] * k2[i], sxy += k2[i] * carres[i];
-      const double pente = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-      const double origine = (sy - pente * sx) / n;
-      f0 = std::sqrt(origine);
-      b = pente / origine;
+      const TDroite droite = Droite(k2, carres);
+      f0 = std::sqrt(droite.Origine);
+      b = droite.Pente / droite.Origine;
     }
   }
   return b;
+}
+
+// Levels (dB) of partials 1..10, each the highest bin within min(3 %, 30 % / k) of where a stiff
+// string puts it, in 4096-sample Hann frames centred every 50 ms over 0.15..0.95 s; then how far
+// each track strays from a line (median over the partials) and how far the ten slopes stray from
+// a line in k.
+std::pair<double, double> DeclinsDesPartiels(std::span<const double> x, std::size_t attaque,
+                                             double fe, double frequence, double b) {
+  constexpr int Partiels = 10;
+  constexpr std::size_t Largeur = 4096, Taille = 32768;  // zero-padded: low partials lie close
+  std::vector<double> temps;
+  std::array<std::vector<double>, Partiels> pistes;
+  for (int trame = 0; trame <= 16; ++trame) {
+    const double t = 0.15 + 0.05 * trame;
+    const std::size_t centre = attaque + static_cast<std::size_t>(t * fe);
+    const std::vector<double> p = Puissances(x, centre - Largeur / 2, centre + Largeur / 2, Taille);
+    temps.push_back(t);
+    for (int k = 1; k <= Partiels; ++k) {
+      const double prevue = k * frequence * std::sqrt((1.0 + b * k * k) / (1.0 + b));
+      const double marge = std::min(0.03, 0.30 / k) * prevue;
+      const double parCase = fe / static_cast<double>(Taille);
+      const auto bas = static_cast<std::size_t>(std::ceil((prevue - marge) / parCase));
+      const auto haut =
+          std::min(p.size() - 1, static_cast<std::size_t>((prevue + marge) / parCase));
+      double pic = 0.0;
+      for (std::size_t i = bas; i <= haut; ++i) pic = std::max(pic, p[i]);
+      pistes[static_cast<std::size_t>(k - 1)].push_back(10.0 * std::log10(pic + 1e-30));
+    }
+  }
+  std::vector<double> rangs, pentes, ecarts;
+  for (int k = 1; k <= Partiels; ++k) {
+    const TDroite droite = Droite(temps, pistes[static_cast<std::size_t>(k - 1)]);
+    rangs.push_back(k);
+    pentes.push_back(droite.Pente);
+    ecarts.push_back(droite.Ecart);
+  }
+  return {Mediane(ecarts), Droite(rangs, pentes).Ecart};
 }
 
 // x delayed by a fractional number of samples, through a Hann-windowed sinc of 64 taps.
@@ -201,13 +263,22 @@ TTimbre MesurerTimbre(std::span<const std::int16_t> echantillons, double fe, dou
   while (attaque < x.size() && std::abs(x[attaque]) <= crete * 0.01) ++attaque;
   const auto ms = [&](double t) { return attaque + static_cast<std::size_t>(t * fe / 1000.0); };
   if (ms(1000.0) + 2048 > x.size()) return {};
+  const double b = Inharmonicite(x, attaque, fe, frequence);
+  const auto [irregularite, inegalite] =
+      DeclinsDesPartiels(x, attaque, fe, frequence, std::clamp(b, 0.0, 1e-3));
   return {
       .Centroide = Centroide(x, ms(300.0), fe),
       .AiguesTenue = PartAigues(x, ms(300.0), ms(320.0), fe),
       .AiguesAttaque = PartAigues(x, ms(0.0), ms(20.0), fe),
       .T60 = T60(x, attaque, fe),
-      .Inharmonicite = Inharmonicite(x, attaque, fe, frequence),
+      .Inharmonicite = b,
       .Aperiodicite = Aperiodicite(x, attaque, fe, frequence),
+      .SousFondamental = Part(x, ms(0.0), ms(500.0), 32768, fe, 0.0, 0.8 * frequence),
+      .GravesCaisse = frequence > 250.0 ? Part(x, ms(0.0), ms(150.0), 65536, fe, 60.0, 180.0)
+                                        : std::numeric_limits<double>::quiet_NaN(),
+      .IrregulariteDeclins = irregularite,
+      .InegaliteDeclins = inegalite,
+      .RapportCentroides = Centroide(x, ms(50.0), fe) / Centroide(x, ms(600.0), fe),
   };
 }
 
@@ -234,5 +305,6 @@ double SonieIntegree(std::span<const std::int16_t> echantillons, double fe) {
 double Mediane(std::vector<double> valeurs) {
   std::sort(valeurs.begin(), valeurs.end());
   const std::size_t n = valeurs.size();
+  if (n == 0) return std::numeric_limits<double>::quiet_NaN();
   return n % 2 ? valeurs[n / 2] : 0.5 * (valeurs[n / 2 - 1] + valeurs[n / 2]);
 }

@@ -12,6 +12,12 @@ struct TTimbre {
   double T60;            // s, line fit of the RMS envelope (20 ms windows) over 0.1..1.0 s
   double Inharmonicite;  // B in (f_k / k)^2 = f0^2 (1 + B k^2), partials up to 8 kHz, 0.05..0.8 s
   double Aperiodicite;   // dB, residual of x[n] - g x[n - T] over 300..330 ms, best g
+  // What the body and the string's two ways of swinging add:
+  double SousFondamental;      // dB, share of the power (above 20 Hz) below 0.8 f0, 0..500 ms
+  double GravesCaisse;         // dB, share in 60..180 Hz over 0..150 ms; NaN when f0 <= 250 Hz
+  double IrregulariteDeclins;  // dB, how far partials 1..10 fade off a straight line (median)
+  double InegaliteDeclins;     // dB/s, how far their decay rates stray from a line in k
+  double RapportCentroides;    // centroid at 50 ms over centroid at 600 ms
 };
 
 // Times count from the onset, the first sample above -40 dB of the file's peak. `frequence` is
@@ -22,5 +28,5 @@ TTimbre MesurerTimbre(std::span<const std::int16_t> echantillons, double fe, dou
 // and -10 LU), in LUFS, full scale being 32768.
 double SonieIntegree(std::span<const std::int16_t> echantillons, double fe);
 
-// Median of the values (the mean of the middle two for an even count).
+// Median of the values (the mean of the middle two for an even count); NaN when there are none.
 double Mediane(std::vector<double> valeurs);

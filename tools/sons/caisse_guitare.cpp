@@ -2,49 +2,56 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "sons/ecriture_wav.h"
 
 namespace {
-struct TResonance {
+struct TMode {
   double Frequence;  // Hz
-  double Q;          // kept low so that the ringing lasts tens of ms and never blurs the pitch
-  double Niveau;     // added to the dry string; mild on purpose
+  double Duree;      // s, time constant of its decay: tens of ms, so that it never blurs the pitch
+  double Niveau;     // against the pluck's held level
 };
 
-// Air cavity, then the first two top-plate modes of a steel-string flat top.
-constexpr TResonance Resonances[] = {
-    {98.0, 10.0, 0.45},
-    {204.0, 12.0, 0.30},
-    {390.0, 14.0, 0.15},
+// Air cavity, then the first top-plate modes of a steel-string flat top.
+constexpr TMode Modes[] = {
+    {100.0, 0.050, 0.10},
+    {204.0, 0.030, 0.065},
+    {390.0, 0.020, 0.04},
 };
 
-// Band-pass biquad with 0 dB at its centre.
-std::vector<double> FiltrerPasseBande(const std::vector<double>& entree, const TResonance& r) {
-  const double w = 2.0 * std::numbers::pi * r.Frequence / FrequenceEchantillonnage;
-  const double alpha = std::sin(w) / (2.0 * r.Q);
-  const double a0 = 1.0 + alpha;
-  const double b0 = alpha / a0, b2 = -alpha / a0;
-  const double a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
-  std::vector<double> sortie(entree.size());
-  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-  for (std::size_t i = 0; i < entree.size(); ++i) {
-    const double y = b0 * entree[i] + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = entree[i];
-    y2 = y1;
-    y1 = y;
-    sortie[i] = y;
-  }
-  return sortie;
-}
+// The many other modes, too dense to tell apart: noise that dies within tens of ms, most of it
+// low, where a knock on wood lies.
+constexpr double DureeDiffuse = 0.040;  // s
+constexpr double NiveauDiffus = 1.2;
+constexpr double CoupureDiffuse = 150.0;  // Hz
 }  // namespace
 
-void AjouterResonancesCaisse(std::vector<double>& signal) {
-  std::vector<double> somme = signal;
-  for (const TResonance& r : Resonances) {
-    const std::vector<double> bande = FiltrerPasseBande(signal, r);
-    for (std::size_t i = 0; i < signal.size(); ++i) somme[i] += r.Niveau * bande[i];
+// When the pick lets the string go, its pull on the bridge drops at once: a knock rich in low
+// frequencies, to which the body answers. Each mode is a decaying sine, computed by its two-pole
+// recursion rather than sin and exp at every sample; the knock is kept to the end of the note so
+// that no mode is cut off.
+void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine) {
+  for (const TMode& m : Modes) {
+    const double w = 2.0 * std::numbers::pi * m.Frequence / FrequenceEchantillonnage;
+    const double r = std::exp(-1.0 / (m.Duree * FrequenceEchantillonnage));
+    double avant = 0.0, courant = m.Niveau * r * std::sin(w);  // samples 0 and 1
+    for (std::size_t i = 1; i < signal.size(); ++i) {
+      signal[i] += courant;
+      const double suivant = 2.0 * r * std::cos(w) * courant - r * r * avant;
+      avant = courant;
+      courant = suivant;
+    }
   }
-  signal = std::move(somme);
+  std::mt19937 generateur(graine ^ 0x85EBCA6Bu);
+  const double lissage =
+      std::exp(-2.0 * std::numbers::pi * CoupureDiffuse / FrequenceEchantillonnage);
+  const double oubli = std::exp(-1.0 / (DureeDiffuse * FrequenceEchantillonnage));
+  double diffus = 0.0, enveloppe = NiveauDiffus;
+  for (double& s : signal) {
+    const double tirage = generateur() / 4294967296.0 * 2.0 - 1.0;
+    diffus = (1.0 - lissage) * tirage + lissage * diffus;
+    s += enveloppe * diffus;
+    enveloppe *= oubli;
+  }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The wooden body: a few low resonances that colour the bare string.
+// The wooden body: when the pick lets the string go, the bridge is knocked and the body rings at
+// its own modes, below the fundamental and between the partials, for a few tens of ms.
 
+#include <cstdint>
 #include <vector>
 
-void AjouterResonancesCaisse(std::vector<double>& signal);
+// Adds the body's ringing, whose diffuse part is seeded by `graine`, to the start of `signal`.
+void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine);

@@ -7,11 +7,12 @@
 #include "sons/caisse_guitare.h"
 #include "sons/corde_pincee.h"
 #include "sons/ecriture_wav.h"
+#include "sons/pincement.h"
 
 namespace {
 // Levels are set by loudness, with the peak kept inside -3..-1 dBFS with a margin for rounding.
 // Higher notes die sooner and so have a higher peak for the same loudness: the limiter takes it.
-constexpr double EfficaceVisee = 0.190;  // -14.4 dBFS, weighted, over the first DureeSonie
+constexpr double EfficaceVisee = 0.175;  // -15.1 dBFS, weighted, over the first DureeSonie
 constexpr double DureeSonie = 0.6;       // s
 constexpr double CreteMin = 0.7178;      // -2.88 dBFS
 constexpr double Plafond = 0.8414;       // -1.50 dBFS
@@ -32,6 +33,17 @@ double DureeExtinction(double registre) {
   constexpr double Longue = 6.2, Courte = 1.9, Coude = 0.55;
   return registre <= Coude ? Longue
                            : Longue * std::pow(Courte / Longue, (registre - Coude) / (1.0 - Coude));
+}
+
+// The loss filter's coefficient times the fundamental, which sets how fast a given high frequency
+// dies whatever the fret: the wound low strings lose their highs fastest, the plain strings of the
+// middle keep theirs longest, and the short top strings lose them a little sooner again (the
+// pick's brightness would otherwise last there). Log-linear between the lowest note, the middle
+// of the range and the highest.
+double PertesParSeconde(double registre) {
+  constexpr double Grave = 18.0, Milieu = 3.5, Aigu = 3.0;
+  return registre <= 0.5 ? Grave * std::pow(Milieu / Grave, registre / 0.5)
+                         : Milieu * std::pow(Aigu / Milieu, (registre - 0.5) / 0.5);
 }
 
 // Raised-cosine ramps: the first and the last sample are exactly zero.
@@ -106,26 +118,46 @@ double FrequenceNote(TNumeroNote note) {
   return 82.4069 * std::pow(2.0, (note - NotePlusGrave) / 12.0);
 }
 
-std::vector<std::int16_t> SynthetiserNote(TNumeroNote note) {
+std::vector<std::int16_t> SynthetiserNote(TNumeroNote note, TDefaut defaut) {
   const double registre = Registre(note);
   const double frequence = FrequenceNote(note);
   const double duree = 1.8 - 0.6 * registre;
-  const TCordePincee corde{
-      .Frequence = frequence,
-      .DureeExtinction = DureeExtinction(registre),
-      // Loss per period times periods per second: a given partial frequency dies at the same
-      // rate on every fret of a string, and the wound low strings lose their highs faster than
-      // the plain high ones.
-      .PertesAigues = std::min(0.25, 23.0 * std::exp(-2.3 * registre) / frequence),
-      .Inharmonicite = 0.4e-4,
+  const auto longueur = static_cast<std::size_t>(duree * FrequenceEchantillonnage);
+  const TMediator mediator{
       .PositionMediator = 0.13,
-      .Tranchant = 11000.0,
-      .Frottement = 0.6,
+      .Tranchant = 5000.0,
+      .Frottement = 2.0,
       .Graine = static_cast<std::uint32_t>(note),
   };
-  std::vector<double> signal =
-      PincerCorde(corde, static_cast<std::size_t>(duree * FrequenceEchantillonnage));
-  AjouterResonancesCaisse(signal);
+  const std::vector<double> pincement = Pincement(mediator, FrequenceEchantillonnage / frequence);
+
+  // Parallel to the top, the string barely moves the bridge and rings long; across it, it drives
+  // the top, so it gives its energy away sooner, and the bridge's stiffness there tunes it a
+  // little higher. The two beat as they fade.
+  const TPolarisation parallele{
+      .Frequence = frequence,
+      .DureeExtinction = DureeExtinction(registre),
+      .PertesAigues = std::min(0.25, PertesParSeconde(registre) / frequence),
+      .Inharmonicite = 0.4e-4,
+      // Times the fundamental, it spreads the partials' decay rates over up to 17 dB/s, less on
+      // the long-ringing low strings, where the loop's stability holds it back.
+      .Inegalite = defaut == TDefaut::PertesLisses ? 0.0 : 1.0 / frequence,
+      .EcartPertes = 0.27,
+  };
+  std::vector<double> signal = FaireVibrer(parallele, pincement, longueur);
+  if (defaut != TDefaut::UnePolarisation) {
+    // Cents: beats of 0.1 Hz at the low E's fundamental, of 8 Hz at the top E's tenth partial.
+    constexpr double Desaccord = 2.0;
+    constexpr double PartTravers = 0.5;
+    TPolarisation travers = parallele;
+    travers.Frequence = frequence * std::pow(2.0, Desaccord / 1200.0);
+    travers.DureeExtinction = 0.4 * parallele.DureeExtinction;
+    travers.EcartPertes = 0.23;  // the other way, the bridge damps other partials
+    const std::vector<double> autre = FaireVibrer(travers, pincement, longueur);
+    for (std::size_t i = 0; i < longueur; ++i) signal[i] += PartTravers * autre[i];
+  }
+  if (defaut != TDefaut::SansCaisse) AjouterCaisse(signal, mediator.Graine);
+  AjouterFrottement(mediator, signal);
   Fondre(signal);
   return Quantifier(signal);
 }
