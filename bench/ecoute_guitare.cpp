@@ -38,13 +38,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   const TEnregistrement enregistrements[] = {
-      atelier.ToutesLesNotes(),      atelier.AvecBruit(20.0, 18), atelier.ToutesLesNotes(+30.0),
-      atelier.ToutesLesNotes(-30.0), atelier.Legato(),            atelier.Repinces(),
+      atelier.ToutesLesNotes(),
+      atelier.AvecBruit(20.0, 18),
+      atelier.ToutesLesNotes(+30.0),
+      atelier.ToutesLesNotes(-30.0),
+      atelier.Legato(),
+      atelier.Repinces(),
   };
   std::vector<double> latences;  // s, from the strike to the end of the block that answers it
   double processeur = 0.0, duree = 0.0;
-  std::printf("%-24s %8s %8s %8s %8s %8s\n", "recording", "struck", "right %", "octave",
-              "missed", "extra");
+  std::printf("%-24s %8s %8s %8s %8s %8s\n", "recording", "struck", "right %", "octave", "missed",
+              "extra");
   for (const TEnregistrement& e : enregistrements) {
     const auto detecteur = CreerDetecteurNotes(Frequence);
     std::vector<TEntendu> entendus;

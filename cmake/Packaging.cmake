@@ -49,9 +49,10 @@ Velmora plays a random sequence of one to ten guitar notes, and you answer
 by clicking their positions on an on-screen fretboard of six strings by
 thirteen frets. Each answer is judged at once, green or red. The interface
 is in French; note names are shown as do-re-mi or as C-D-E.")
-# Library dependencies come from the binaries themselves; the font is asked for by name.
+# Library dependencies come from the binaries themselves; the font is asked for by name, and
+# the SQLite driver of Qt SQL, a plug-in the journal loads at run time, by its package.
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
 
 set(CPACK_DEBIAN_DONNEES_PACKAGE_NAME velmora-data)
 set(CPACK_DEBIAN_DONNEES_PACKAGE_ARCHITECTURE all)

@@ -25,10 +25,12 @@ constexpr QSize TailleClient{753, 457};
 constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
 }  // namespace
 
-TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur) : TForm1(exercice, joueur, {}) {}
+TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal)
+    : TForm1(exercice, joueur, journal, {}) {}
 
-TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir)
-    : exercice_(exercice), joueur_(joueur) {
+TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
+               const std::function<void()>& finir)
+    : exercice_(exercice), joueur_(joueur), journal_(journal) {
   Form1 = this;
   InstallerAccessibilite();
   setObjectName(u"Form1"_qs);
@@ -64,6 +66,7 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<vo
   new TCadreFocus(ZoneClient, clNavy);
   AnnonceVerdict = new TAnnonce(ZoneClient);
   AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);
+  ConstruireAvertissement();
 
   // Selected by the program, so no list handler runs and the exercise is left untouched.
   ListBoxDebut->Selectionner(0);

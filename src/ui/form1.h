@@ -6,10 +6,13 @@
 
 #include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
+#include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
 
 class QAction;
+class TFenetreProgres;
+class TJournal;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,8 +41,9 @@ class TForm1 : public QMainWindow {
  public:
   // The exercise and the player outlive the window; the player is called on this thread only,
   // handed what keeps the window painted while a synchronous note plays. The program passes
-  // the player loaded once the window is up (TJoueurDiffere), tests a recorder.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur);
+  // the player loaded once the window is up (TJoueurDiffere), tests a recorder. The journal,
+  // when there is one, keeps every answer judged and outlives the window too.
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal = nullptr);
   ~TForm1() override;
 
   // The controls, each also findable by its objectName.
@@ -61,6 +65,7 @@ class TForm1 : public QMainWindow {
   QGroupBox* GroupBoxBonneReponse;
   QMenuBar* MainMenu1;
   QMenu* Menu1;
+  QAction* Progres1;
   QAction* Quitter1;
   QMenu* Option1;
   QAction* Notationlatine1;
@@ -69,6 +74,8 @@ class TForm1 : public QMainWindow {
   QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
   QProgressBar* NiveauMicro;  // the input level
   TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
+  QLabel* LabelProgres;       // beside the menu: why progress is not kept, once it is not
+  TFenetreProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -91,6 +98,7 @@ class TForm1 : public QMainWindow {
   void ListBoxFinClick();
   void ButtonVoirClick();
   void ButtonEffacerClick();
+  void Progres1Click();
   void Quitter1Click();
   void Notationlatine1Click();
   void Notationanglosaxonne1Click();
@@ -109,7 +117,8 @@ class TForm1 : public QMainWindow {
   // `finir` runs last inside this constructor, once the controls are built: what it throws
   // leaves the window as unconstructed as a failure while building them would. A test makes
   // start-up fail that way.
-  TForm1(TExercice& exercice, TJoueurNotes& joueur, const std::function<void()>& finir);
+  TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
+         const std::function<void()>& finir);
 
  private:
   void Placer();
@@ -119,16 +128,19 @@ class TForm1 : public QMainWindow {
   void ConstruireNumeros();
   void ConstruireResultats();
   void ConstruireMenu();
+  void ConstruireAvertissement();
   void ConstruireGuitare();
   void EcouterGuitare();
   void AfficherEcoute();
-  void Juger(TNumeroNote note);
+  void Juger(TNumeroNote note, TManiere maniere);
   void OrdonnerTabulation();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
+  TNotation NotationAffichee() const;
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
+  void Avertir(const QString& phrase);
   bool Executer(void (TForm1::*gestionnaire)());
 
   TExercice& exercice_;
@@ -136,7 +148,11 @@ class TForm1 : public QMainWindow {
   TSourceAbsente sourceAbsente_;
   std::unique_ptr<TEcouteGuitare> ecoute_;
   QTimer* minuterieEcoute_ = nullptr;
-  bool placementFini_ = false;  // first activated: from then on the user places the window
+  TJournal* journal_;
+  std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
+  bool enReponse_ = false;          // an answer is being kept
+  QString avertissement_;           // a warning that answer brought, said with its verdict
+  bool placementFini_ = false;      // first activated: from then on the user places the window
 };
 
 // The program's main window, set while it exists.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "journal/journal.h"
 #include "ui/apparence.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
@@ -99,6 +100,9 @@ void TForm1::ConstruireMenu() {
   MainMenu1->setObjectName(u"MainMenu1"_qs);
   Menu1 = MainMenu1->addMenu(u"&Menu"_qs);
   Menu1->setObjectName(u"Menu1"_qs);
+  Progres1 = Menu1->addAction(u"&Progrès"_qs);
+  Progres1->setObjectName(u"Progres1"_qs);
+  Progres1->setEnabled(journal_ != nullptr);
   Quitter1 = Menu1->addAction(u"&Quitter"_qs);
   Quitter1->setObjectName(u"Quitter1"_qs);
   Option1 = MainMenu1->addMenu(u"&Option"_qs);
@@ -107,4 +111,18 @@ void TForm1::ConstruireMenu() {
   Notationlatine1->setObjectName(u"Notationlatine1"_qs);
   Notationanglosaxonne1 = Option1->addAction(u"N&otation anglo-saxonne"_qs);
   Notationanglosaxonne1->setObjectName(u"Notationanglosaxonne1"_qs);
+}
+
+// At the right of the menu bar, in the desktop's colours as the bar: out of the exercise's way,
+// and found by a screen reader with the menu.
+void TForm1::ConstruireAvertissement() {
+  LabelProgres = new QLabel(MainMenu1);
+  LabelProgres->setObjectName(u"LabelProgres"_qs);
+  LabelProgres->setTextFormat(Qt::PlainText);
+  LabelProgres->setContentsMargins(8, 0, 8, 0);
+  LabelProgres->setVisible(false);
+  MainMenu1->setCornerWidget(LabelProgres, Qt::TopRightCorner);
+  if (journal_ == nullptr) return;
+  connect(journal_, &TJournal::Averti, this, &TForm1::Avertir);
+  if (!journal_->Panne().isEmpty()) Avertir(journal_->Panne());
 }

@@ -2,13 +2,17 @@
 // handlers only pass the controls' values to it, play notes and switch controls.
 
 #include <QAction>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
+#include "journal/journal.h"
 #include "ui/accessibilite.h"
 #include "ui/application.h"
+#include "ui/fenetre_progres.h"
 #include "ui/form1.h"
 #include "ui/lecture_protegee.h"
 #include "ui/liste_clic.h"
@@ -48,6 +52,7 @@ void TForm1::RelierGestionnaires() {
   relierListe(ListBoxFin, &TForm1::ListBoxFinClick);
   relier(ButtonVoir, &QPushButton::clicked, &TForm1::ButtonVoirClick);
   relier(ButtonEffacer, &QPushButton::clicked, &TForm1::ButtonEffacerClick);
+  relier(Progres1, &QAction::triggered, &TForm1::Progres1Click);
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
@@ -84,19 +89,35 @@ void TForm1::CacherResultats() {
 void TForm1::BoutonNoteClick(TNumeroNote note) {
   ecoute_->SuspendrePendant(DureeNoteJouee);
   joueur_.JouerNote(note, mlAsynchrone, {});
-  Juger(note);
+  Juger(note, mnClic);
 }
 
-// A clicked or a played answer: judged, shown and announced alike.
-void TForm1::Juger(TNumeroNote note) {
+// A clicked or a played answer: judged, shown and announced alike. The answer is kept before
+// the verdict is painted: one on screen is in the journal.
+void TForm1::Juger(TNumeroNote note, TManiere maniere) {
   const TReponse reponse = exercice_.Repondre(note);
+  if (journal_ != nullptr) {
+    const QScopedValueRollback enReponse(enReponse_, true);
+    journal_->Enregistrer({.Instant = QDateTime::currentMSecsSinceEpoch(),
+                           .Sequence = sequenceTiree_,
+                           .Rang = reponse.Rang,
+                           .NoteAttendue = exercice_.Sequence(reponse.Rang),
+                           .NoteDonnee = note,
+                           .Juste = reponse.Juste,
+                           .Maniere = maniere,
+                           .Longueur = exercice_.LongueurSequence(),
+                           .NoteDebut = exercice_.NoteDebut(),
+                           .NoteFin = exercice_.NoteFin()});
+  }
   if (reponse.NouvelleTentative) CacherResultats();
   const auto index = static_cast<std::size_t>(reponse.Rang - 1);
   LabelsJustes[index]->setVisible(reponse.Juste);
   LabelsFaux[index]->setVisible(!reponse.Juste);
   // Said even behind a hidden result box, and the focus stays on the fretboard.
-  AnnonceVerdict->Annoncer(
-      u"%1, %2"_qs.arg(reponse.Juste ? u"juste"_qs : u"faux"_qs).arg(reponse.Rang));
+  // A warning the answer brought is said with it: a second announcement would cut the first.
+  QString annonce = u"%1, %2"_qs.arg(reponse.Juste ? u"juste"_qs : u"faux"_qs).arg(reponse.Rang);
+  if (!avertissement_.isEmpty()) annonce += u". "_qs + std::exchange(avertissement_, {});
+  AnnonceVerdict->Annoncer(annonce);
 }
 
 void TForm1::Button_questionClick() {
@@ -116,6 +137,7 @@ void TForm1::Button_questionClick() {
 // The new sequence is not played: the fretboard opens only once it has been heard.
 void TForm1::Button_nouvellenoteClick() {
   exercice_.NouvelleSequence();
+  sequenceTiree_ = QDateTime::currentMSecsSinceEpoch();
   Button_question->setEnabled(true);
   ActiverManche(false);
   CacherResultats();
@@ -161,6 +183,28 @@ void TForm1::ButtonVoirClick() {
 void TForm1::ButtonEffacerClick() {
   exercice_.Effacer();
   CacherResultats();
+}
+
+// One picture window, read afresh from the journal each time it is asked for.
+void TForm1::Progres1Click() {
+  if (journal_ == nullptr) return;
+  if (FenetreProgres == nullptr) FenetreProgres = new TFenetreProgres(*journal_, this);
+  FenetreProgres->Actualiser(NotationAffichee());
+  FenetreProgres->show();
+  FenetreProgres->raise();
+  FenetreProgres->activateWindow();
+}
+
+// Said once: on the bar for whoever looks, and to a screen reader as it happens.
+void TForm1::Avertir(const QString& phrase) {
+  LabelProgres->setText(phrase);
+  LabelProgres->setAccessibleName(phrase);
+  LabelProgres->setVisible(true);
+  if (enReponse_) {
+    avertissement_ = phrase;
+  } else {
+    AnnonceVerdict->Annoncer(phrase);
+  }
 }
 
 void TForm1::Quitter1Click() {

@@ -48,7 +48,8 @@ void TForm1::ConstruireGuitare() {
 }
 
 void TForm1::BrancherMicro(TSourceMicro& source) {
-  ecoute_ = std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
+  ecoute_ =
+      std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
   // Off at the first start; as left afterwards.
   Repondreguitare1->setChecked(TParametres().value(CleRepondreGuitare, false).toBool());
   Repondreguitare1Click();
@@ -71,7 +72,7 @@ void TForm1::Repondreguitare1Click() {
 // listening is suspended and the fretboard disabled: nothing gets through.
 void TForm1::EcouterGuitare() {
   ecoute_->Attendre(Manche.front()->isEnabled() && !TLectureProtegee::EnCours());
-  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note);
+  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note, mnGuitare);
   AfficherEcoute();
 }
 
@@ -93,11 +94,10 @@ void TForm1::AfficherEcoute() {
   QString note;
   if (const auto& derniere = ecoute_->Derniere(); derniere && !etat.isEmpty()) {
     // The notation in force is the one the fretboard shows.
-    const bool lettres = Manche.front()->text() ==
-                         Texte(NomNote(BoutonsManche.front().Note, ntAngloSaxonne));
+    const bool lettres =
+        Manche.front()->text() == Texte(NomNote(BoutonsManche.front().Note, ntAngloSaxonne));
     const int cents = static_cast<int>(std::lround(derniere->Cents));
-    note = u"%1 %2%3 c"_qs
-               .arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)))
+    note = u"%1 %2%3 c"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)))
                .arg(cents < 0 ? u"-"_qs : u"+"_qs)
                .arg(std::abs(cents));
   }
@@ -108,8 +108,8 @@ void TForm1::AfficherEcoute() {
   const QString texte = note.isEmpty() ? etat : etat + u"\n"_qs + note;
   if (IndicateurMicro->text() != texte) IndicateurMicro->setText(texte);
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
-  const QString nom = note.isEmpty() ? u"Micro : %1"_qs.arg(etat)
-                                     : u"Micro : %1, %2"_qs.arg(etat, note);
+  const QString nom =
+      note.isEmpty() ? u"Micro : %1"_qs.arg(etat) : u"Micro : %1, %2"_qs.arg(etat, note);
   if (IndicateurMicro->accessibleName() != nom) IndicateurMicro->setAccessibleName(nom);
   NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
 }

@@ -80,3 +80,9 @@ void TForm1::AfficherNotation(TNotation notation) {
     Manche[i]->setAccessibleName(u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(nom));
   }
 }
+
+// Read back from the first button, whose caption is the only record of it.
+TNotation TForm1::NotationAffichee() const {
+  const TBoutonManche& b = BoutonsManche[0];
+  return Manche[0]->text() == Texte(NomNote(b.Note, ntAngloSaxonne)) ? ntAngloSaxonne : ntLatine;
+}

@@ -1,6 +1,7 @@
 // velmora: the ear trainer's entry point.
 
 #include "exercise/exercice.h"
+#include "journal/journal_sqlite.h"
 #include "sound/lecteur_differe.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
@@ -27,6 +28,13 @@ int main(int argc, char* argv[]) {
   RemplacerDiagnosticSon(&Diagnostic);
   // The sound libraries load in the background once the window is on screen, well before
   // a first note can be asked for.
-  ApresPremierAffichage(application, [] { Joueur.Precharger(); });
-  return LancerVelmora(application, [] { return std::make_unique<TForm1>(Exercice, Joueur); });
+  // The journal's file is opened then too, off the first paint's path; an answer given before
+  // would open it.
+  TJournalSqlite journal(TJournalSqlite::CheminParDefaut());
+  ApresPremierAffichage(application, [&journal] {
+    Joueur.Precharger();
+    journal.Ouvrir();
+  });
+  return LancerVelmora(application,
+                       [&journal] { return std::make_unique<TForm1>(Exercice, Joueur, &journal); });
 }

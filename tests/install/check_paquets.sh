@@ -33,7 +33,8 @@ data=$(find "$work/premier" -maxdepth 1 -name 'velmora-data_*_all.deb')
 version=$(dpkg-deb -f "$program" Version)
 depends=$(dpkg-deb -f "$program" Depends)
 echo "Depends: $depends"
-for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
+for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 libqt6charts6 libqt6sql6 \
+  libqt6sql6-sqlite libsdl2-mixer-2.0-0 libc6; do
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
 done
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "velmora-data is not Architecture: all"

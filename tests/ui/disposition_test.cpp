@@ -383,7 +383,7 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   ASSERT_EQ(barre.size(), 2);
   EXPECT_EQ(barre[0]->menu(), form->Menu1);
   EXPECT_EQ(barre[1]->menu(), form->Option1);
-  EXPECT_EQ(form->Menu1->actions(), QList<QAction*>{form->Quitter1});
+  EXPECT_EQ(form->Menu1->actions(), (QList<QAction*>{form->Progres1, form->Quitter1}));
   EXPECT_EQ(form->Option1->actions(),
             (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
                              form->Repondreguitare1}));

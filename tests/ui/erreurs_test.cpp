@@ -49,7 +49,7 @@ class TFenetreEnEchec : public TForm1 {
 
  public:
   explicit TFenetreEnEchec(TExercice& exercice)
-      : TForm1(exercice, JoueurMuet, [] {
+      : TForm1(exercice, JoueurMuet, nullptr, [] {
           EXPECT_NE(Form1, nullptr);
           throw std::runtime_error("fenêtre impossible");
         }) {}

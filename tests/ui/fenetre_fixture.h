@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "exercise/exercice.h"
+#include "journal/journal.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/parametres.h"
@@ -58,7 +59,7 @@ class FenetreTest : public testing::Test {
         [this](const QString& message) { erreurs.push_back(message); });
     // Every test starts as the program's first run; main() made the folder private.
     TParametres().clear();
-    form = std::make_unique<TForm1>(exercice, joueur);
+    form = std::make_unique<TForm1>(exercice, joueur, journal.get());
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -126,5 +127,7 @@ class FenetreTest : public testing::Test {
   // Runs inside each call of the player, to act while a note plays.
   TPendantLecture pendantLecture;
   TJoueurEnregistreur joueur{appels, pendantLecture};
+  // Handed to the window when a test sets it before SetUp; outlives the window.
+  std::unique_ptr<TJournal> journal;
   std::unique_ptr<TForm1> form;
 };

@@ -33,7 +33,9 @@ class TSourceFactice final : public TSourceMicro {
     }
     return Present;
   }
-  void Jouer(const std::vector<float>& son) { attente_.insert(attente_.end(), son.begin(), son.end()); }
+  void Jouer(const std::vector<float>& son) {
+    attente_.insert(attente_.end(), son.begin(), son.end());
+  }
   bool Vide() const { return attente_.empty(); }
 
  private:
@@ -117,7 +119,8 @@ TEST_F(GuitareTest, PlayedNotesAreJudgedAsClicks) {
   EXPECT_EQ(appels.size(), joues);
   EXPECT_TRUE(Indicateur().startsWith(u"Écoute\nsi1 +"_qs)) << Indicateur().toStdString();
   EXPECT_TRUE(Indicateur().endsWith(u" c"_qs));
-  EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : "_qs + Indicateur().replace(u'\n', u", "_qs));
+  EXPECT_EQ(form->IndicateurMicro->accessibleName(),
+            u"Micro : "_qs + Indicateur().replace(u'\n', u", "_qs));
   EXPECT_EQ(form->findChild<QProgressBar*>(u"NiveauMicro"_qs), form->NiveauMicro);
 }
 

@@ -1,0 +1,158 @@
+// The journal under load: recording one answer on the window's thread, the size of the file per
+// answer, and the "Progrès" window opening on a history of a million answers.
+// The files live in the build folder (a real disk, as the user's data folder), the million-answer
+// one kept between runs. Run: build/<dir>/bench/journal_bench
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "journal/journal_sqlite.h"
+#include "ui/fenetre_progres.h"
+
+using Horloge = std::chrono::steady_clock;
+
+namespace {
+constexpr std::int64_t UnMillion = 1'000'000;
+constexpr std::int64_t Debut = 1'700'000'000'000;  // November 2023, in milliseconds
+
+QString Dossier() {
+  const QString dossier = QDir::currentPath() + u"/journal_bench-fichiers"_qs;
+  QDir().mkpath(dossier);
+  return dossier;
+}
+
+double Centile(std::vector<double> valeurs, double part) {
+  std::sort(valeurs.begin(), valeurs.end());
+  return valeurs[static_cast<std::size_t>(part * static_cast<double>(valeurs.size() - 1))];
+}
+
+TEntreeJournal Entree(std::int64_t i, std::mt19937& hasard) {
+  const auto note = static_cast<TNumeroNote>(1 + hasard() % 37);
+  const bool juste = hasard() % 3 != 0;
+  // Three years of a few sessions a day: one answer every 95 s on average.
+  return {.Instant = Debut + i * 95'000,
+          .Sequence = Debut + (i / 3) * 3 * 95'000,
+          .Rang = static_cast<int>(i % 3) + 1,
+          .NoteAttendue = note,
+          .NoteDonnee = juste ? note : (note % 37) + 1,
+          .Juste = juste,
+          .Maniere = mnClic,
+          .Longueur = 3,
+          .NoteDebut = 1,
+          .NoteFin = 37};
+}
+
+// Each answer kept as the window keeps it, timed on the calling thread; the disk flush that
+// follows on the journal's own thread is not waited for (AttendreDisque at the end only).
+void BM_EnregistrerReponse(benchmark::State& etat) {
+  const QString chemin = Dossier() + u"/enregistrer.sqlite"_qs;
+  for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(chemin + suffixe);
+  TJournalSqlite journal(chemin);
+  journal.Ouvrir();
+  std::mt19937 hasard(1);
+  std::vector<double> durees;
+  std::int64_t i = 0;
+  for (auto _ : etat) {
+    const TEntreeJournal entree = Entree(i++, hasard);
+    const auto debut = Horloge::now();
+    journal.Enregistrer(entree);
+    durees.push_back(std::chrono::duration<double, std::micro>(Horloge::now() - debut).count());
+  }
+  journal.AttendreDisque();
+  if (!journal.Panne().isEmpty()) etat.SkipWithError(journal.Panne().toStdString().c_str());
+  etat.counters["p50_us"] = Centile(durees, 0.50);
+  etat.counters["p99_us"] = Centile(durees, 0.99);
+  etat.counters["max_us"] = Centile(durees, 1.0);
+}
+
+// A million answers through the journal's own schema and trigger, in one transaction.
+QString HistoriqueDUnMillion() {
+  const QString chemin = Dossier() + u"/million.sqlite"_qs;
+  {
+    TJournalSqlite journal(chemin);
+    if (journal.Bilan().Reponses == UnMillion) return chemin;
+  }
+  for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(chemin + suffixe);
+  TJournalSqlite(chemin).Ouvrir();
+  {
+    QSqlDatabase base = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"remplissage"_qs);
+    base.setDatabaseName(chemin);
+    base.open();
+    QSqlQuery requete(base);
+    requete.exec(u"BEGIN"_qs);
+    requete.prepare(u"INSERT INTO reponses VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs);
+    std::mt19937 hasard(2);
+    for (std::int64_t i = 0; i < UnMillion; ++i) {
+      const TEntreeJournal e = Entree(i, hasard);
+      const QVariantList valeurs{qlonglong{e.Instant},
+                                 qlonglong{e.Sequence},
+                                 e.Rang,
+                                 e.NoteAttendue,
+                                 e.NoteDonnee,
+                                 int{e.Juste},
+                                 u"clic"_qs,
+                                 e.Longueur,
+                                 e.NoteDebut,
+                                 e.NoteFin};
+      for (int j = 0; j < valeurs.size(); ++j) requete.bindValue(j, valeurs[j]);
+      if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
+    }
+    requete.exec(u"COMMIT"_qs);
+    requete.exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_qs);
+  }
+  QSqlDatabase::removeDatabase(u"remplissage"_qs);
+  return chemin;
+}
+
+// From the menu's click to the window painted: the journal is open, as in the program.
+void BM_OuvrirProgresUnMillion(benchmark::State& etat) {
+  const QString chemin = HistoriqueDUnMillion();
+  TJournalSqlite journal(chemin);
+  journal.Ouvrir();
+  for (auto _ : etat) {
+    TFenetreProgres fenetre(journal, nullptr);
+    fenetre.Actualiser(ntLatine);
+    fenetre.show();
+    benchmark::DoNotOptimize(fenetre.grab());
+  }
+  etat.counters["reponses"] = static_cast<double>(journal.Bilan().Reponses);
+  etat.counters["octets_par_reponse"] =
+      static_cast<double>(QFileInfo(chemin).size()) / static_cast<double>(UnMillion);
+}
+
+// The first opening of the process: the chart's and the file's first use included.
+void BM_PremiereOuvertureProgres(benchmark::State& etat) {
+  const QString chemin = HistoriqueDUnMillion();
+  for (auto _ : etat) {
+    TJournalSqlite journal(chemin);
+    TFenetreProgres fenetre(journal, nullptr);
+    fenetre.Actualiser(ntLatine);
+    fenetre.show();
+    benchmark::DoNotOptimize(fenetre.grab());
+  }
+}
+
+BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PremiereOuvertureProgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OuvrirProgresUnMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "journal/diagnostic_journal.h"
+
+Q_LOGGING_CATEGORY(CategorieJournal, "velmora.journal", QtInfoMsg)

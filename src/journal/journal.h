@@ -1,0 +1,32 @@
+#pragma once
+// The one way the window keeps and reads back the answers judged: the progress journal.
+
+#include <QObject>
+#include <QString>
+
+#include "journal/entree_journal.h"
+
+class TJournal : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  // Keeps one answer. When it returns the answer is in the file, safe from the program being
+  // killed; a fault is never thrown: the journal stops keeping answers and says why, once.
+  virtual void Enregistrer(const TEntreeJournal& entree) = 0;
+
+  // Everything the progress picture shows, summed by the file itself.
+  virtual TBilan Bilan() = 0;
+  // Writes every answer as CSV, oldest first. False if the file could not be written.
+  virtual bool Exporter(const QString& chemin) = 0;
+  // Forgets every answer. False if the history could not be cleared.
+  virtual bool Effacer() = 0;
+
+  // Why answers are not being kept, in one short French sentence; empty while they are.
+  virtual QString Panne() const = 0;
+
+ signals:
+  // Told once per journal: answers are no longer kept, or the history was set aside.
+  void Averti(const QString& phrase);
+};

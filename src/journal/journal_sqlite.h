@@ -1,0 +1,67 @@
+#pragma once
+// The journal kept in a SQLite file through Qt SQL: one table of answers in write-ahead-log
+// mode, shared safely with a second copy of the program.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+#include <optional>
+
+#include "journal/journal.h"
+
+class TSynchronisationWal;
+
+// Why the journal stopped keeping answers (or set a file aside), as the window says it.
+enum TCausePanne {
+  cpDossier,  // the folder or the file cannot be written
+  cpDisquePlein,
+  cpVersion,    // the file was made by a newer version
+  cpVerrou,     // another program holds the file longer than a copy of this one would
+  cpIllisible,  // the file was not a database: set aside, a new one started
+  cpAutre,
+};
+
+// The one French sentence the window shows for the cause.
+QString PhrasePanne(TCausePanne cause);
+
+class TJournalSqlite final : public TJournal {
+  Q_OBJECT
+
+ public:
+  // velmora/progres.sqlite under the user's data folder ($XDG_DATA_HOME, ~/.local/share).
+  static QString CheminParDefaut();
+
+  explicit TJournalSqlite(QString chemin, QObject* parent = nullptr);
+  ~TJournalSqlite() override;
+
+  // Opens the file, making it and its folder if need be; the first answer does it otherwise.
+  void Ouvrir();
+
+  void Enregistrer(const TEntreeJournal& entree) override;
+  TBilan Bilan() override;
+  bool Exporter(const QString& chemin) override;
+  bool Effacer() override;
+  QString Panne() const override { return panne_; }
+
+  // Returns once every answer kept so far is on the disk itself, not only handed to the system.
+  void AttendreDisque();
+
+ private:
+  enum TEtat { etFerme, etOuvert, etEnPanne };
+
+  std::optional<TCausePanne> OuvrirFichier();
+  std::optional<TCausePanne> Migrer();
+  std::optional<TCausePanne> Echec(const QSqlError& erreur, const char* quoi);
+  bool Inserer(const TEntreeJournal& entree);
+  bool MettreDeCote();
+  void Fermer();
+  void TomberEnPanne(TCausePanne cause);
+
+  QString chemin_;
+  QString nomConnexion_;
+  TEtat etat_ = etFerme;
+  bool misDeCote_ = false;  // a file is set aside once per run, not in a loop
+  QString panne_;
+  std::optional<QSqlQuery> insertion_;
+  std::unique_ptr<TSynchronisationWal> synchronisation_;
+};

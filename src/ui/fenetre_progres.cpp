@@ -1,0 +1,234 @@
+#include "ui/fenetre_progres.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <map>
+
+#include "journal/journal.h"
+#include "ui/controles.h"
+
+namespace {
+constexpr QSize TailleCase{56, 30};
+
+QString Texte(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A label that paints its own background, with text chosen to read on it.
+void Colorer(QLabel* label, const QColor& fond) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, fond);
+  palette.setColor(QPalette::WindowText, TexteSur(fond));
+  label->setPalette(palette);
+  label->setAutoFillBackground(true);
+}
+
+QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, const QColor& fond) {
+  auto* label = new QLabel(texte, parent);
+  label->setObjectName(nom);
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumSize(TailleCase);
+  label->setContentsMargins(4, 0, 4, 0);
+  Colorer(label, fond);
+  return label;
+}
+}  // namespace
+
+std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteHeure>& heures) {
+  std::map<QDate, TCompte> jours;
+  for (const TCompteHeure& h : heures) {
+    const QDate jour = QDateTime::fromMSecsSinceEpoch(h.Heure * 3'600'000).date();
+    jours[jour].Reponses += h.Compte.Reponses;
+    jours[jour].Justes += h.Compte.Justes;
+  }
+  std::vector<TCompteJour> resultat;
+  for (const auto& [jour, compte] : jours) resultat.push_back({jour, compte});
+  return resultat;
+}
+
+TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
+    : QDialog(parent), journal_(journal) {
+  setObjectName(u"FenetreProgres"_qs);
+  setWindowTitle(u"Progrès"_qs);
+  auto* colonne = new QVBoxLayout(this);
+  colonne->addWidget(ConstruireManche());
+  colonne->addWidget(ConstruireLegende());
+  ConstruireCourbe();
+  colonne->addWidget(VueCourbe, 1);
+  LabelTotaux = new QLabel(this);
+  LabelTotaux->setObjectName(u"LabelTotaux"_qs);
+  colonne->addWidget(LabelTotaux);
+
+  auto* boutons = new QHBoxLayout;
+  ButtonExporter = new QPushButton(u"Exporter…"_qs, this);
+  ButtonExporter->setObjectName(u"ButtonExporter"_qs);
+  ButtonEffacerHistorique = new QPushButton(u"Effacer l'historique"_qs, this);
+  ButtonEffacerHistorique->setObjectName(u"ButtonEffacerHistorique"_qs);
+  ButtonFermer = new QPushButton(u"Fermer"_qs, this);
+  ButtonFermer->setObjectName(u"ButtonFermer"_qs);
+  LabelEtat = new QLabel(this);
+  LabelEtat->setObjectName(u"LabelEtat"_qs);
+  LabelEtat->setTextFormat(Qt::PlainText);
+  boutons->addWidget(ButtonExporter);
+  boutons->addWidget(ButtonEffacerHistorique);
+  boutons->addWidget(LabelEtat, 1);
+  boutons->addWidget(ButtonFermer);
+  colonne->addLayout(boutons);
+
+  connect(ButtonExporter, &QPushButton::clicked, this, &TFenetreProgres::ButtonExporterClick);
+  connect(ButtonEffacerHistorique, &QPushButton::clicked, this,
+          &TFenetreProgres::ButtonEffacerHistoriqueClick);
+  connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::close);
+}
+
+// Strings as rows from string 1, frets as columns from the open string, as on the main window.
+QWidget* TFenetreProgres::ConstruireManche() {
+  auto* manche = new QWidget(this);
+  manche->setObjectName(u"MancheProgres"_qs);
+  auto* grille = new QGridLayout(manche);
+  grille->setSpacing(2);
+  for (TFrette frette = 0; frette <= FretteMax; ++frette)
+    grille->addWidget(new QLabel(QString::number(frette), manche), 0, frette + 1, Qt::AlignCenter);
+  for (TCorde corde = 1; corde <= NombreCordes; ++corde)
+    grille->addWidget(new QLabel(QString::number(corde), manche), corde, 0, Qt::AlignCenter);
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
+    const TBoutonManche& b = BoutonsManche[i];
+    Cases[i] = Pastille(manche, u"Case%1_%2"_qs.arg(b.Corde).arg(b.Frette), {}, CouleurSansReponse);
+    Cases[i]->setFixedSize(TailleCase);
+    grille->addWidget(Cases[i], b.Corde, b.Frette + 1);
+  }
+  return manche;
+}
+
+QWidget* TFenetreProgres::ConstruireLegende() {
+  auto* legende = new QWidget(this);
+  legende->setObjectName(u"Legende"_qs);
+  auto* ligne = new QHBoxLayout(legende);
+  ligne->setContentsMargins(0, 0, 0, 0);
+  ligne->addWidget(new QLabel(u"Réponses justes :"_qs, legende));
+  for (std::size_t i = 0; i < PartsLegende.size(); ++i) {
+    const int part = PartsLegende[i];
+    Legende[i] = Pastille(legende, u"Legende%1"_qs.arg(part), u"%1 %"_qs.arg(part),
+                          CouleurPart(part / 100.0));
+    ligne->addWidget(Legende[i]);
+  }
+  LegendeSansReponse =
+      Pastille(legende, u"LegendeSansReponse"_qs, u"aucune réponse"_qs, CouleurSansReponse);
+  ligne->addWidget(LegendeSansReponse);
+  ligne->addStretch();
+  return legende;
+}
+
+// In the dialog's own colours, so that its texts read as the desktop's theme reads.
+void TFenetreProgres::ConstruireCourbe() {
+  Courbe = new QLineSeries;
+  Courbe->setName(u"Réponses justes par jour"_qs);
+  Courbe->setPointsVisible(true);
+  auto* graphique = new QChart;
+  graphique->addSeries(Courbe);
+  graphique->legend()->hide();
+  graphique->setBackgroundBrush(palette().base());
+  graphique->setTitleBrush(palette().text());
+  auto* axeJours = new QDateTimeAxis;
+  axeJours->setFormat(u"dd/MM"_qs);
+  auto* axeParts = new QValueAxis;
+  axeParts->setRange(0, 100);
+  axeParts->setLabelFormat(u"%d %"_qs);
+  axeParts->setTitleText(u"Réponses justes"_qs);
+  for (QAbstractAxis* axe : std::initializer_list<QAbstractAxis*>{axeJours, axeParts}) {
+    axe->setLabelsBrush(palette().text());
+    axe->setTitleBrush(palette().text());
+  }
+  graphique->addAxis(axeJours, Qt::AlignBottom);
+  graphique->addAxis(axeParts, Qt::AlignLeft);
+  Courbe->attachAxis(axeJours);
+  Courbe->attachAxis(axeParts);
+  VueCourbe = new QChartView(graphique, this);
+  VueCourbe->setObjectName(u"VueCourbe"_qs);
+  VueCourbe->setMinimumHeight(200);
+  VueCourbe->setRenderHint(QPainter::Antialiasing);
+  VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
+}
+
+void TFenetreProgres::Actualiser(TNotation notation) {
+  notation_ = notation;
+  const TBilan bilan = journal_.Bilan();
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i)
+    AfficherCase(i, bilan.Notes[static_cast<std::size_t>(BoutonsManche[i].Note - 1)]);
+
+  const std::vector<TCompteJour> jours = ComptesParJour(bilan.Heures);
+  QList<QPointF> points;
+  for (const TCompteJour& jour : jours) {
+    const double part = 100.0 * static_cast<double>(jour.Compte.Justes) /
+                        static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1));
+    points.append(
+        {static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()), part});
+  }
+  Courbe->replace(points);
+  auto* axeJours = qobject_cast<QDateTimeAxis*>(VueCourbe->chart()->axes(Qt::Horizontal).value(0));
+  const QDate premier = jours.empty() ? QDate::currentDate() : jours.front().Jour;
+  const QDate dernier = jours.empty() ? QDate::currentDate() : jours.back().Jour;
+  axeJours->setRange(QDateTime(premier.addDays(-1), QTime(12, 0)),
+                     QDateTime(dernier.addDays(1), QTime(12, 0)));
+  axeJours->setTickCount(static_cast<int>(std::clamp<qint64>(premier.daysTo(dernier) + 3, 2, 8)));
+  VueCourbe->setAccessibleDescription(
+      jours.empty() ? u"aucune réponse"_qs
+                    : u"du %1 au %2"_qs.arg(premier.toString(u"dd/MM/yyyy"_qs),
+                                            dernier.toString(u"dd/MM/yyyy"_qs)));
+
+  LabelTotaux->setText(u"Réponses : %1    Séquences : %2    Jours : %3"_qs.arg(bilan.Reponses)
+                           .arg(bilan.Sequences)
+                           .arg(jours.size()));
+}
+
+void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte) {
+  const TBoutonManche& b = BoutonsManche[index];
+  QLabel* c = Cases[index];
+  const QString position = u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(
+      Texte(NomNote(b.Note, notation_)));
+  if (compte.Reponses == 0) {
+    c->setText(u"–"_qs);
+    c->setAccessibleName(position + u", aucune réponse"_qs);
+    Colorer(c, CouleurSansReponse);
+    return;
+  }
+  c->setText(u"%1/%2"_qs.arg(compte.Justes).arg(compte.Reponses));
+  c->setAccessibleName(position + u", %1 justes sur %2"_qs.arg(compte.Justes).arg(compte.Reponses));
+  Colorer(c,
+          CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));
+}
+
+void TFenetreProgres::ButtonExporterClick() {
+  const QString chemin = QFileDialog::getSaveFileName(
+      this, u"Exporter l'historique"_qs, QDir::home().filePath(u"velmora-progres.csv"_qs),
+      u"CSV (*.csv)"_qs, nullptr, QFileDialog::DontUseNativeDialog);
+  if (chemin.isEmpty()) return;
+  LabelEtat->setText(journal_.Exporter(chemin) ? u"Historique exporté."_qs
+                                               : u"L'export a échoué."_qs);
+}
+
+void TFenetreProgres::ButtonEffacerHistoriqueClick() {
+  QMessageBox question(QMessageBox::Question, u"Effacer l'historique"_qs,
+                       u"Effacer toutes les réponses gardées ? Elles seront perdues."_qs,
+                       QMessageBox::NoButton, this);
+  question.setObjectName(u"QuestionEffacer"_qs);
+  QPushButton* effacer = question.addButton(u"Effacer"_qs, QMessageBox::DestructiveRole);
+  question.setDefaultButton(question.addButton(u"Annuler"_qs, QMessageBox::RejectRole));
+  question.exec();
+  if (question.clickedButton() != effacer) return;
+  LabelEtat->setText(journal_.Effacer() ? u"Historique effacé."_qs
+                                        : u"L'historique n'a pas pu être effacé."_qs);
+  Actualiser(notation_);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The "Progrès" window: the neck coloured by how often each note is found, the share of right
+// answers day by day, the totals, and the export and clearing of the history.
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+
+#include "journal/entree_journal.h"
+#include "music/manche.h"
+#include "ui/echelle_progres.h"
+
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class TJournal;
+
+// The share of right answers of one local day.
+struct TCompteJour {
+  QDate Jour;
+  TCompte Compte;
+};
+
+// Hours since 1970 UTC grouped into the days of the local time zone, in order.
+std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteHeure>& heures);
+
+class TFenetreProgres : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Reads nothing until Actualiser; the journal outlives the window.
+  TFenetreProgres(TJournal& journal, QWidget* parent);
+
+  // Reads the journal afresh; the notes are named in the notation given.
+  void Actualiser(TNotation notation);
+
+  // In the order of BoutonsManche.
+  std::array<QLabel*, NombreBoutonsManche> Cases{};
+  std::array<QLabel*, PartsLegende.size()> Legende{};
+  QLabel* LegendeSansReponse;
+  QChartView* VueCourbe;
+  QLineSeries* Courbe;
+  QLabel* LabelTotaux;
+  QLabel* LabelEtat;  // what the last export or clearing did
+  QPushButton* ButtonExporter;
+  QPushButton* ButtonEffacerHistorique;
+  QPushButton* ButtonFermer;
+
+  void ButtonExporterClick();
+  void ButtonEffacerHistoriqueClick();
+
+ private:
+  QWidget* ConstruireManche();
+  QWidget* ConstruireLegende();
+  void ConstruireCourbe();
+  void AfficherCase(std::size_t index, const TCompte& compte);
+
+  TJournal& journal_;
+  TNotation notation_ = ntLatine;
+};

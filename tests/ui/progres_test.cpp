@@ -1,0 +1,274 @@
+// The "Progrès" window drawn from a prepared journal file: colours, figures and names read back
+// offscreen, the curve and totals, the export and the clearing, under every theme.
+
+#include <QAccessible>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QValueAxis>
+
+#include "contraste.h"
+#include "fichier_journal.h"
+#include "journal_fixture.h"
+#include "palettes_bureau.h"
+#include "ui/fenetre_progres.h"
+
+namespace {
+qint64 Local(int jour, int heure) {
+  return QDateTime(QDate(2026, 3, jour), QTime(heure, 0)).toMSecsSinceEpoch();
+}
+
+// Note 23 (ré3) found 7 times in 9 over two days, note 37 always, note 1 never.
+std::vector<TEntreeJournal> Historique() {
+  std::vector<TEntreeJournal> entrees;
+  const auto ajouter = [&](int jour, TNumeroNote note, int reponses, int justes) {
+    for (int i = 0; i < reponses; ++i) {
+      entrees.push_back({.Instant = Local(jour, 12) + static_cast<qint64>(entrees.size()) * 1000,
+                         .Sequence = Local(jour, 11),
+                         .Rang = 1 + i % 2,
+                         .NoteAttendue = note,
+                         .NoteDonnee = i < justes ? note : note - 1 + 2 * (note == 1),
+                         .Juste = i < justes,
+                         .Maniere = i == 0 ? mnGuitare : mnClic,
+                         .Longueur = 2,
+                         .NoteDebut = 1,
+                         .NoteFin = 37});
+    }
+  };
+  ajouter(2, 23, 5, 4);
+  ajouter(2, 1, 3, 0);
+  ajouter(3, 23, 4, 3);
+  ajouter(3, 37, 2, 2);
+  return entrees;
+}
+
+QLabel* Case(const TFenetreProgres& fenetre, TCorde corde, TFrette frette) {
+  return fenetre.Cases[static_cast<std::size_t>((corde - 1) * NombreFrettes + frette)];
+}
+
+QString NomAccessible(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Answers the next modal dialog as the user would, once it is up.
+void RepondreAuDialogue(const std::function<void(QWidget*)>& reponse) {
+  QTimer::singleShot(0, [reponse] {
+    QWidget* dialogue = QApplication::activeModalWidget();
+    if (dialogue == nullptr) {
+      ADD_FAILURE() << "no dialog";
+      return;
+    }
+    reponse(dialogue);
+  });
+}
+
+void CliquerBoutonMessage(QWidget* dialogue, const QString& texte) {
+  auto* message = qobject_cast<QMessageBox*>(dialogue);
+  ASSERT_NE(message, nullptr);
+  for (QAbstractButton* bouton : message->buttons()) {
+    if (bouton->text() == texte) {
+      bouton->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << texte.toStdString();
+}
+}  // namespace
+
+class ProgresTest : public JournalFenetreTest {
+ protected:
+  void SetUp() override {
+    JournalFenetreTest::SetUp();
+    {
+      TJournalSqlite prepare(chemin);
+      for (const TEntreeJournal& entree : Historique()) prepare.Enregistrer(entree);
+      ASSERT_TRUE(prepare.Panne().isEmpty()) << prepare.Panne().toStdString();
+    }
+    NouvelleFenetre();
+  }
+
+  TFenetreProgres& Ouvrir() {
+    form->Progres1->trigger();
+    EXPECT_NE(form->FenetreProgres, nullptr);
+    EXPECT_TRUE(form->FenetreProgres->isVisible());
+    return *form->FenetreProgres;
+  }
+};
+
+TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
+  TFenetreProgres& fenetre = Ouvrir();
+  const QImage image = fenetre.grab().toImage();
+  const auto fond = [&](QLabel* c) { return image.pixelColor(c->mapTo(&fenetre, QPoint(1, 1))); };
+
+  // Every position of note 23 shows its figures; names follow the notation in force.
+  for (const auto& [corde, frette] : {std::pair{2, 3}, {3, 7}, {4, 12}}) {
+    EXPECT_EQ(Case(fenetre, corde, frette)->text(), u"7/9"_qs);
+    EXPECT_EQ(fond(Case(fenetre, corde, frette)), fond(Case(fenetre, 2, 3)));
+  }
+  EXPECT_EQ(NomAccessible(Case(fenetre, 2, 3)), u"Corde 2, case 3 : ré3, 7 justes sur 9"_qs);
+  EXPECT_EQ(NomAccessible(Case(fenetre, 6, 0)), u"Corde 6, case 0 : mi1, 0 justes sur 3"_qs);
+  EXPECT_EQ(NomAccessible(Case(fenetre, 1, 1)), u"Corde 1, case 1 : fa3, aucune réponse"_qs);
+  EXPECT_EQ(Case(fenetre, 1, 12)->text(), u"2/2"_qs);
+  EXPECT_EQ(Case(fenetre, 1, 1)->text(), u"–"_qs);
+
+  // The scale's ends, as painted, and a share between them painted between them.
+  EXPECT_EQ(fond(Case(fenetre, 6, 0)), QColor(68, 1, 84));
+  EXPECT_EQ(fond(Case(fenetre, 1, 12)), QColor(253, 231, 37));
+  EXPECT_EQ(fond(Case(fenetre, 1, 1)), QColor(208, 208, 208));
+  const double milieu = Luminance(fond(Case(fenetre, 2, 3)));
+  EXPECT_GT(milieu, Luminance(QColor(33, 144, 140)));  // the 50 % stop
+  EXPECT_LT(milieu, Luminance(QColor(253, 231, 37)));
+  // The legend is painted in the same scale.
+  EXPECT_EQ(fond(fenetre.Legende.front()), QColor(68, 1, 84));
+  EXPECT_EQ(fond(fenetre.Legende.back()), QColor(253, 231, 37));
+
+  // One point a local day, at the share of that day; then the totals.
+  const QList<QPointF> points = fenetre.Courbe->points();
+  ASSERT_EQ(points.size(), 2);
+  EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points[0].x())).date(),
+            QDate(2026, 3, 2));
+  EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points[1].x())).date(),
+            QDate(2026, 3, 3));
+  EXPECT_DOUBLE_EQ(points[0].y(), 50.0);
+  EXPECT_NEAR(points[1].y(), 500.0 / 6.0, 1e-9);
+  EXPECT_EQ(fenetre.LabelTotaux->text(), u"Réponses : 14    Séquences : 2    Jours : 2"_qs);
+
+  fenetre.close();
+  form->Notationanglosaxonne1->trigger();
+  EXPECT_EQ(NomAccessible(Case(Ouvrir(), 2, 3)), u"Corde 2, case 3 : D3, 7 justes sur 9"_qs);
+}
+
+// Alt+M then p opens it; answers kept while it is closed are in it when it opens again.
+TEST_F(ProgresTest, OpensAfreshWithTheAnswersGivenSince) {
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Menu1->isVisible(); }));
+  QTest::keyClick(form->Menu1, Qt::Key_P);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->FenetreProgres != nullptr; }));
+  EXPECT_TRUE(form->FenetreProgres->isVisible());
+  form->FenetreProgres->close();
+  Preparer("1");  // the clock at 0 draws 14 (fa#2), on string 5 fret 8 among others
+  Repondre(true);
+  TFenetreProgres& fenetre = Ouvrir();
+  EXPECT_EQ(Case(fenetre, 5, 8)->text(), u"1/1"_qs);
+  EXPECT_EQ(fenetre.LabelTotaux->text().left(14), u"Réponses : 15 "_qs);
+}
+
+TEST_F(ProgresTest, ExportWritesEveryAnswerAsCsv) {
+  TFenetreProgres& fenetre = Ouvrir();
+  const QString cible = dossierDonnees + u"/export.csv"_qs;
+  RepondreAuDialogue([&](QWidget* dialogue) {
+    auto* fichiers = qobject_cast<QFileDialog*>(dialogue);
+    ASSERT_NE(fichiers, nullptr);
+    fichiers->selectFile(cible);
+    QMetaObject::invokeMethod(fichiers, "accept");
+  });
+  fenetre.ButtonExporter->click();
+  EXPECT_EQ(fenetre.LabelEtat->text(), u"Historique exporté."_qs);
+  QFile fichier(cible);
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  const std::vector<TEntreeJournal> entrees = Historique();
+  ASSERT_EQ(lignes.size(), static_cast<qsizetype>(entrees.size() + 1));
+  EXPECT_EQ(lignes[0],
+            u"instant,sequence,rang,note_attendue,note_donnee,juste,maniere,longueur,"
+            "note_debut,note_fin"_qs);
+  for (std::size_t i = 0; i < entrees.size(); ++i) {
+    const TEntreeJournal& e = entrees[i];
+    const auto iso = [](qint64 ms) {
+      return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+    };
+    EXPECT_EQ(lignes[static_cast<qsizetype>(i + 1)],
+              u"%1,%2,%3,%4,%5,%6,%7,%8,%9,%10"_qs.arg(iso(e.Instant), iso(e.Sequence))
+                  .arg(e.Rang)
+                  .arg(e.NoteAttendue)
+                  .arg(e.NoteDonnee)
+                  .arg(e.Juste ? 1 : 0)
+                  .arg(e.Maniere == mnGuitare ? u"guitare"_qs : u"clic"_qs)
+                  .arg(e.Longueur)
+                  .arg(e.NoteDebut)
+                  .arg(e.NoteFin));
+  }
+}
+
+TEST_F(ProgresTest, ClearingAsksFirst) {
+  TFenetreProgres& fenetre = Ouvrir();
+  RepondreAuDialogue([](QWidget* d) { CliquerBoutonMessage(d, u"Annuler"_qs); });
+  fenetre.ButtonEffacerHistorique->click();
+  EXPECT_EQ(TFichierJournal(chemin).Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 14);
+  EXPECT_EQ(Case(fenetre, 2, 3)->text(), u"7/9"_qs);
+
+  RepondreAuDialogue([](QWidget* d) { CliquerBoutonMessage(d, u"Effacer"_qs); });
+  fenetre.ButtonEffacerHistorique->click();
+  const TFichierJournal fichier(chemin);
+  for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "sequences"}) {
+    EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM "_qs + QString::fromLatin1(table)).toInt(), 0)
+        << table;
+  }
+  EXPECT_EQ(Case(fenetre, 2, 3)->text(), u"–"_qs);
+  EXPECT_EQ(fenetre.Courbe->count(), 0);
+  EXPECT_EQ(fenetre.LabelTotaux->text(), u"Réponses : 0    Séquences : 0    Jours : 0"_qs);
+}
+
+class ProgresLisibiliteTest : public ProgresTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    paletteAvant_ = QApplication::palette();
+    const QPalette palettes[] = {QApplication::style()->standardPalette(), PaletteSombre(),
+                                 PaletteContrasteEleve()};
+    QApplication::setPalette(palettes[GetParam()]);
+    ProgresTest::SetUp();
+  }
+  void TearDown() override {
+    ProgresTest::TearDown();
+    QApplication::setPalette(paletteAvant_);
+  }
+
+ private:
+  QPalette paletteAvant_;
+};
+
+TEST_P(ProgresLisibiliteTest, EveryTextMeetsFourAndAHalfToOne) {
+  TFenetreProgres& fenetre = Ouvrir();
+  std::vector<std::tuple<QString, QColor, QColor>> paires;
+  for (const QLabel* l : fenetre.findChildren<QLabel*>()) {
+    paires.emplace_back(l->objectName() + l->text(), l->palette().color(QPalette::WindowText),
+                        l->palette().color(QPalette::Window));
+  }
+  for (const QPushButton* b : fenetre.findChildren<QPushButton*>()) {
+    paires.emplace_back(b->text(), b->palette().color(QPalette::ButtonText),
+                        b->palette().color(QPalette::Button));
+  }
+  const QChart* graphique = fenetre.VueCourbe->chart();
+  for (const QAbstractAxis* axe : graphique->axes()) {
+    paires.emplace_back(u"axis"_qs, axe->labelsBrush().color(),
+                        graphique->backgroundBrush().color());
+    paires.emplace_back(u"axis title"_qs, axe->titleBrush().color(),
+                        graphique->backgroundBrush().color());
+  }
+  // The warning beside the menu, in the menu bar's colours.
+  form->LabelProgres->setText(u"Progrès non enregistré"_qs);
+  paires.emplace_back(u"LabelProgres"_qs, form->LabelProgres->palette().color(QPalette::WindowText),
+                      form->MainMenu1->palette().color(QPalette::Window));
+  ASSERT_GT(paires.size(), 78u + 6u);
+  for (const auto& [nom, texte, fond] : paires) {
+    EXPECT_GE(Contraste(texte, fond), 4.5)
+        << nom.toStdString() << ": " << texte.name().toStdString() << " on "
+        << fond.name().toStdString();
+  }
+}
+
+namespace {
+std::string NomTheme(const testing::TestParamInfo<int>& parametre) {
+  constexpr const char* noms[] = {"Default", "Dark", "HighContrast"};
+  return noms[parametre.param];
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Themes, ProgresLisibiliteTest, testing::Values(0, 1, 2), NomTheme);
