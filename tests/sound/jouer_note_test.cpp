@@ -39,8 +39,9 @@ TEST_F(JouerNoteEnregistre, SyncReturnsOnceTheWholeNoteIsMixedAndLetsTheCallerRu
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0].Valeur, 1000);
   EXPECT_EQ(segments[0].Longueur, Frames(0.2));
-  // Called every few milliseconds: 200 ms give dozens of calls.
-  EXPECT_GE(appelsAuRetour, 5);
+  // Called every few milliseconds: 200 ms give dozens of calls on a quiet machine, and a loaded
+  // one was seen to wake the caller only three times; more than one shows it is called throughout.
+  EXPECT_GE(appelsAuRetour, 2);
 }
 
 TEST_F(JouerNoteEnregistre, AsyncReturnsWhileTheNoteStartsAndTheNotePlaysOnToItsEnd) {
