@@ -123,8 +123,8 @@ BENCHMARK(LatenceAsynchrone)
 // Through a private PulseAudio daemon, from the call to the note's first frame at the null sink:
 // a recorder on the sink's monitor stamps each frame with the time the sink rendered it (the
 // time it was read, less the latency the server reports for the recording). The player writes
-// through PulseAudio's protocol here, so the server's latency is included. Argument: CPU-bound
-// processes beside the player.
+// through PulseAudio's protocol here, so the server's latency is included, and the sink's own
+// latency is added. Argument: CPU-bound processes beside the player.
 static void LatencePulseAudio(benchmark::State& etat) {
   const TDossierNotes notes(220);
   TServeurPulse serveur;
@@ -182,15 +182,21 @@ static void LatencePulseAudio(benchmark::State& etat) {
       latences.push_back(std::chrono::duration<double, std::milli>(ecart).count());
     }
   }
+  // What a sound card would add after the sink has taken the frames: the latency the server
+  // reports for the sink, measured while a note plays.
+  JouerNote(1, mlAsynchrone);
+  const auto serveurLatences = serveur.LatencesFlux();
   fin = true;
   lecteur.join();
   pa_simple_free(enregistreur);
-  if (latences.size() < 200) {
+  if (latences.size() < 200 || !serveurLatences) {
     etat.SkipWithError("a note never reached the sink");
     return;
   }
-  etat.counters["click_to_sink_median_ms"] = Centile(latences, 0.5);
-  etat.counters["click_to_sink_p99_ms"] = Centile(latences, 0.99);
+  const double sortie = serveurLatences->Sortie / 1000.0;
+  etat.counters["sink_ms"] = sortie;
+  etat.counters["click_to_sink_median_ms"] = Centile(latences, 0.5) + sortie;
+  etat.counters["click_to_sink_p99_ms"] = Centile(latences, 0.99) + sortie;
 }
 BENCHMARK(LatencePulseAudio)
     ->ArgName("busy")

@@ -53,6 +53,9 @@ is in French; note names are shown as do-re-mi or as C-D-E.")
 # the SQLite driver of Qt SQL, a plug-in the journal loads at run time, by its package.
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
+# Without Qt's Wayland platform a Wayland session runs the window through Xwayland, whose window
+# manager may count shadows in the frame.
+set(CPACK_DEBIAN_PROGRAMME_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_DEBIAN_DONNEES_PACKAGE_NAME velmora-data)
 set(CPACK_DEBIAN_DONNEES_PACKAGE_ARCHITECTURE all)

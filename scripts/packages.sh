@@ -8,6 +8,7 @@ VELMORA_PACKAGES=(
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb dbus-daemon at-spi2-core libatspi2.0-dev
+  orca libxtst-dev
 )
 
 # Only for the fuzzers (clang with libFuzzer).

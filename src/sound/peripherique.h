@@ -31,5 +31,6 @@ void NotifierFinSon();
 
 // An output that should be playing and has not been called for its frames for this long has
 // stopped without saying so (SDL's PipeWire driver after a server restart does). Far longer than
-// any wait of the audio thread on a loaded machine (tens of milliseconds).
-constexpr auto DelaiPeripheriqueMuet = std::chrono::milliseconds(300);
+// the audio thread waits on a loaded machine (tens of milliseconds; other threads at normal
+// priority were seen waiting 250 ms).
+constexpr auto DelaiPeripheriqueMuet = std::chrono::milliseconds(500);

@@ -27,6 +27,8 @@ THorlogeSortie horloge = &Horloge::now;
 
 // When the sound started last would end if the device played it to its end.
 Horloge::time_point finPrevue;
+// The output did not end a note long after it was due: it is opened again at the next note.
+bool bloquee = false;
 
 // Counts the sounds started by this program and the ends reported by the outputs, so that a
 // waiting caller can tell its own sound's end (or its halt) from any other.
@@ -65,7 +67,7 @@ void Fermer() {
 }
 
 bool Ouvrir() {
-  if (etat == TEtatSortie::Ouverte && !peripherique->Perdu()) return true;
+  if (etat == TEtatSortie::Ouverte && !bloquee && !peripherique->Perdu()) return true;
   if (etat == TEtatSortie::Ouverte) Fermer();
   // Without a device, a note returns at once: opening is tried again only now and then, so that
   // a device that appears later is used without every click paying for an attempt.
@@ -75,6 +77,7 @@ bool Ouvrir() {
   }
   dernierEssai = maintenant;
   peripherique = EssayerOuvrir();
+  bloquee = false;
   etat = peripherique ? TEtatSortie::Ouverte : TEtatSortie::Indisponible;
   // The outputs' threads must stop before the decoded sounds they read are destroyed.
   static const bool fermetureEnregistree = std::atexit(&FermerSortieAudio) == 0;
@@ -117,7 +120,10 @@ void AttendreFinSon(const TPendantAttente& pendantAttente) {
     const auto maintenant = Horloge::now();
     // A device lost mid-note: the note ends when it would have, so a sequence keeps its pace.
     if (peripherique->Perdu() && maintenant >= finPrevue) return;
-    if (maintenant >= finPrevue + MargeBlocage) return;
+    if (maintenant >= finPrevue + MargeBlocage) {
+      bloquee = true;
+      return;
+    }
     // Read after the count, so that an end reported in between wakes the wait below at once.
     // A note started meanwhile (from pendantAttente) has replaced ours: ours is over.
     if (sonsDemarres != attendu || !peripherique->EnCours()) return;

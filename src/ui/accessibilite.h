@@ -1,11 +1,19 @@
 #pragma once
 // What assistive technologies see of the window beyond Qt's defaults: push buttons whose press
-// action respects the playback, and the object that announces each verdict.
+// action respects the playback, lists read from their current entry, name changes that carry
+// the new name, and the object that announces each verdict.
 
 #include <QWidget>
 
-// Installs the window's accessibility factory; once per process, later calls do nothing.
+class QGroupBox;
+
+// Installs the window's accessibility factory and event relay; once per process, later calls
+// do nothing.
 void InstallerAccessibilite();
+
+// The box's title becomes the name of the one field it frames, and the box says nothing of its
+// own: the title is spoken once, as the field's name.
+void NommerParCadre(QGroupBox* cadre, QWidget* champ);
 
 // Nothing on screen: a screen reader presents it as a notification each time it is shown, and
 // so speaks its text without the focus leaving where it is.

@@ -12,6 +12,7 @@
 #include "ui/apparence.h"
 #include "ui/cadre_focus.h"
 #include "ui/liste_clic.h"
+#include "ui/placement_fenetre.h"
 
 #ifndef VELMORA_VERSION
 #error "VELMORA_VERSION comes from the project version"
@@ -21,7 +22,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr QSize TailleClient{753, 457};
-constexpr QSize TailleExterieure{768, 519};  // frame, title bar and menu bar included
 }  // namespace
 
 TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal)
@@ -101,18 +101,14 @@ bool TForm1::event(QEvent* evenement) {
   return traite;
 }
 
-// The whole frame on the available area, centred, and never larger: on a small screen the
-// title bar and the menu bar stay on screen and the client area scrolls.
+// The whole frame on the available area, centred; the client area shrinks only on a screen too
+// small for it, and then the title bar and the menu bar stay on screen and the client scrolls.
 void TForm1::Placer() {
   const QWindow* fenetre = windowHandle();
   const QScreen* ecran = screen();
   if (!fenetre || !ecran || isMaximized() || isFullScreen()) return;
-  const QMargins cadre = fenetre->frameMargins();
-  const QRect disponible = ecran->availableGeometry();
-  QRect exterieur({}, TailleExterieure.boundedTo(disponible.size()));
-  exterieur.moveCenter(disponible.center());
-  exterieur.moveTopLeft(
-      {std::max(exterieur.left(), disponible.left()), std::max(exterieur.top(), disponible.top())});
-  const QRect client = exterieur.marginsRemoved(cadre);
+  const QSize dessinee(TailleClient.width(),
+                       TailleClient.height() + MainMenu1->sizeHint().height());
+  const QRect client = PlacerFenetre(fenetre->frameMargins(), ecran->availableGeometry(), dessinee);
   if (geometry() != client) setGeometry(client);
 }

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "journal/journal.h"
+#include "ui/accessibilite.h"
 #include "ui/apparence.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
@@ -70,6 +71,7 @@ void TForm1::ConstruireGroupes() {
   EditLongueurSequence->setGeometry(24, 32, 41, 28);
   EditLongueurSequence->setFont(PoliceMsSansSerif(spGras));
   EditLongueurSequence->setMaxLength(std::numeric_limits<int>::max());
+  NommerParCadre(GroupBoxNbNotes, EditLongueurSequence);
   ColorerTexte(EditLongueurSequence, QPalette::Text, clBlue);
   ButtonNbNotes = CreerBouton(GroupBoxNbNotes, u"ButtonNbNotes"_qs, {102, 32, 75, 33},
                               u"Valider"_qs, PoliceMsSansSerif(spGras));

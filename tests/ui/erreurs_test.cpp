@@ -63,7 +63,8 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
                                    {"inside its constructor", TEchecDemarrage::DansConstructeur},
                                    {"once it is built", TEchecDemarrage::ApresFenetre}}) {
     SCOPED_TRACE(nom);
-    const int code = LancerVelmora(*Application(), [&]() -> std::unique_ptr<TForm1> {
+    // Captured through a copy: clang before 16 cannot capture a structured binding.
+    const int code = LancerVelmora(*Application(), [&, echec = echec]() -> std::unique_ptr<TForm1> {
       if (echec == TEchecDemarrage::DansConstructeur) {
         return std::make_unique<TFenetreEnEchec>(exerciceDemarrage);
       }

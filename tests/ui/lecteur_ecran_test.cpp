@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "bus_accessibilite.h"
 #include "dossiers_prives.h"
 #include "exercise/exercice.h"
 #include "processus.h"
@@ -23,67 +24,30 @@
 using namespace std::chrono_literals;
 
 namespace {
-// The servers, started before the application object, which reads their addresses once.
-struct TBusAccessibilite {
-  TProcessus serveurX;
-  TProcessus busSession;
-  TProcessus lanceur;
+// The servers, and the client that listens on the accessibility bus as Orca would.
+struct TBusEcoute {
+  TBusAccessibilite bus;
   TProcessus ecoute;
-  std::filesystem::path journaux;  // each server's standard error, quoted when it fails
-  std::string echec;               // why it could not start; empty once all is running
+  std::string echec;  // why it could not start; empty once all is running
 
-  TBusAccessibilite() {
-    char modele[] = "/tmp/velmora-atspi-XXXXXX";
-    journaux = ::mkdtemp(modele);
-  }
-  ~TBusAccessibilite() {
-    for (TProcessus* p : {&ecoute, &lanceur, &busSession, &serveurX}) p->Arreter();
-    std::error_code erreur;
-    std::filesystem::remove_all(journaux, erreur);
-  }
-
-  // Starts a server that writes one line once it is ready: that line.
-  std::optional<std::string> Ligne(TProcessus& p, std::vector<std::string> arguments) {
-    const std::string nom = arguments.front();
-    if (!p.Lancer({.Arguments = std::move(arguments),
-                   .Journal = journaux / (nom.substr(nom.rfind('/') + 1) + ".log"),
-                   .LireSortie = true})) {
-      echec = p.Erreur();
-      return std::nullopt;
-    }
-    auto ligne = p.Ligne(10s);
-    if (!ligne) echec = p.Erreur();
-    return ligne;
-  }
+  ~TBusEcoute() { ecoute.Arreter(); }
 
   void Demarrer() {
-    const auto ecran = Ligne(
-        serveurX, {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    if (!ecran) return;
-    ::setenv("DISPLAY", (":" + *ecran).c_str(), 1);
-    const auto adresse =
-        Ligne(busSession, {"dbus-daemon", "--session", "--nofork", "--print-address=1"});
-    if (!adresse) return;
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", adresse->c_str(), 1);
-    ::unsetenv("AT_SPI_BUS_ADDRESS");
-    if (!lanceur.Lancer({.Arguments = {"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
-                         .Journal = journaux / "at-spi-bus-launcher.log"})) {
-      echec = lanceur.Erreur();
+    if (!bus.Demarrer()) {
+      echec = bus.echec;
       return;
     }
     // The client says "pret" once it listens on the accessibility bus.
-    const auto pret = Ligne(ecoute, {VELMORA_ECOUTE_ATSPI});
-    if (!pret) return;
-    if (*pret != "pret") {
+    const auto pret = bus.Ligne(ecoute, {VELMORA_ECOUTE_ATSPI});
+    if (!pret) {
+      echec = bus.echec;
+    } else if (*pret != "pret") {
       echec = "the AT-SPI client could not listen on the accessibility bus: " + *pret;
-      return;
     }
-    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   }
 };
 
-TBusAccessibilite* Bus = nullptr;
+TBusEcoute* Bus = nullptr;
 }  // namespace
 
 class LecteurEcranTest : public testing::Test {
@@ -163,7 +127,7 @@ int main(int argc, char** argv) {
   // Before the servers, which inherit them.
   const TDossiersPrives dossiers("ui_lecteur_ecran_test");
   if (!dossiers.Prets()) return 1;
-  TBusAccessibilite bus;
+  TBusEcoute bus;
   bus.Demarrer();
   Bus = &bus;
   if (!bus.echec.empty()) return RUN_ALL_TESTS();

@@ -1,0 +1,268 @@
+// What Orca itself says of the window: Orca runs on a private X server with its own session and
+// accessibility buses, home and settings, and the exercise is driven from the X keyboard.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "bus_accessibilite.h"
+#include "clavier_x.h"
+#include "dossiers_prives.h"
+#include "exercise/exercice.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/liste_clic.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+// Orca with nothing of the user's: its settings, home and runtime folders are the test's. It
+// speaks nowhere; what it would say is read from its debug log, written line by line.
+class TOrca {
+ public:
+  void Demarrer() {
+    if (!dossier_.isValid()) {
+      echec = "no temporary folder";
+      return;
+    }
+    const QString d = dossier_.path();
+    for (const char* sous : {"orca", "config", "data", "cache", "run"}) QDir(d).mkpath(sous);
+    QFile::setPermissions(d + u"/run"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Python buffers the log by blocks: each line must be readable when it is written.
+    QFile personnalisation(d + u"/orca/orca-customizations.py"_qs);
+    if (!personnalisation.open(QIODevice::WriteOnly) ||
+        personnalisation.write("import orca.debug\n"
+                               "orca.debug.debugFile.flush()\n"
+                               "orca.debug.debugFile.reconfigure(line_buffering=True)\n") < 0) {
+      echec = "cannot write Orca's settings";
+      return;
+    }
+    personnalisation.close();
+    journal_ = (d + u"/orca.log"_qs).toStdString();
+    const std::string p = d.toStdString();
+    if (!orca_.Lancer({.Arguments = {"orca", "-u", p + "/orca", "--debug-file", journal_},
+                       .Environnement = {{"HOME", p},
+                                         {"XDG_CONFIG_HOME", p + "/config"},
+                                         {"XDG_DATA_HOME", p + "/data"},
+                                         {"XDG_CACHE_HOME", p + "/cache"},
+                                         {"XDG_RUNTIME_DIR", p + "/run"}},
+                       .Journal = p + "/orca-sortie.log"})) {
+      echec = orca_.Erreur();
+      return;
+    }
+    // Orca starts slowly; it says so once it listens.
+    const auto pret = [&] {
+      Lire();
+      return std::any_of(paroles_.begin(), paroles_.end(), [](const std::string& l) {
+        return l.find("Screen reader on") != std::string::npos;
+      });
+    };
+    if (!orca_.Attendre(pret, 90s)) {
+      echec = orca_.Erreur();
+      return;
+    }
+    paroles_.clear();
+  }
+
+  // A developer keeps the whole log with VELMORA_JOURNAL_ORCA=<file>.
+  ~TOrca() {
+    orca_.Arreter();
+    if (const char* copie = std::getenv("VELMORA_JOURNAL_ORCA");
+        copie != nullptr && !journal_.empty()) {
+      QFile::remove(QString::fromLocal8Bit(copie));
+      QFile::copy(QString::fromStdString(journal_), QString::fromLocal8Bit(copie));
+    }
+  }
+
+  // What Orca said since the last call.
+  std::vector<std::string> Paroles() {
+    Lire();
+    return std::exchange(paroles_, {});
+  }
+  // Every line of the log so far.
+  const std::vector<std::string>& Journal() {
+    Lire();
+    return lignes_;
+  }
+
+  std::string echec;
+
+ private:
+  void Lire() {
+    QFile f(QString::fromStdString(journal_));
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(lu_)) return;
+    const QByteArray nouveau = f.readAll();
+    const qsizetype fin = nouveau.lastIndexOf('\n');
+    if (fin < 0) return;
+    lu_ += fin + 1;
+    for (const QByteArray& ligne : nouveau.left(fin).split('\n')) {
+      std::string l = ligne.toStdString();
+      constexpr std::string_view marque = "SPEECH OUTPUT: '";
+      if (const auto debut = l.find(marque); debut != std::string::npos) {
+        const std::string reste = l.substr(debut + marque.size());
+        paroles_.push_back(reste.substr(0, reste.rfind('\'')));
+      }
+      lignes_.push_back(std::move(l));
+    }
+  }
+
+  QTemporaryDir dossier_;
+  TProcessus orca_;
+  std::string journal_;
+  qint64 lu_ = 0;
+  std::vector<std::string> lignes_;
+  std::vector<std::string> paroles_;
+};
+
+struct TServeurs {
+  TBusAccessibilite bus;
+  TOrca orca;
+  std::string echec;
+
+  void Demarrer() {
+    if (!bus.Demarrer()) {
+      echec = bus.echec;
+      return;
+    }
+    orca.Demarrer();
+    echec = orca.echec;
+  }
+};
+
+TServeurs* Serveurs = nullptr;
+
+}  // namespace
+
+class OrcaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Serveurs->echec.empty()) SAUTER_SANS_SERVEUR("Orca: " + Serveurs->echec);
+    ASSERT_TRUE(clavier.Pret());
+    form = std::make_unique<TForm1>(exercice, joueur);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // No window manager runs on this server: the window takes the keyboard itself.
+    clavier.DonnerFocus(static_cast<std::uintptr_t>(form->winId()));
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // Types a key, then gathers what Orca says until it has said what is expected (Orca is slow
+  // on a busy machine); all it said comes back.
+  std::vector<std::string> Taper(TTouche touche, const std::string& attendu) {
+    clavier.Taper(touche);
+    return Ecouter(attendu);
+  }
+
+  std::vector<std::string> Ecouter(const std::string& attendu) {
+    std::vector<std::string> dit;
+    const auto entendu = [&] {
+      return std::any_of(dit.begin(), dit.end(), [&](const std::string& p) {
+        return p.find(attendu) != std::string::npos;
+      });
+    };
+    const bool ok = QTest::qWaitFor(
+        [&] {
+          for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
+          return entendu();
+        },
+        60000);
+    // What follows at once belongs to the same step.
+    QTest::qWait(500);
+    for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
+    std::string tout;
+    for (const std::string& p : dit) tout += "'" + p + "' ";
+    EXPECT_TRUE(ok) << "Orca never said \"" << attendu << "\"; it said: " << tout;
+    return dit;
+  }
+
+  // Keys whose echo does not matter: what they do is waited for instead.
+  void TaperSansEcouter(TTouche touche, const std::function<bool()>& fait) {
+    clavier.Taper(touche);
+    EXPECT_TRUE(QTest::qWaitFor(fait, 60000));
+  }
+
+  TExercice exercice{[] { return std::int64_t{0}; }};
+  TJoueurMuet joueur;
+  std::unique_ptr<TForm1> form;
+  TClavierX clavier;
+};
+
+std::size_t Fois(const std::vector<std::string>& dit, const std::string& texte) {
+  std::size_t n = 0;
+  for (const std::string& p : dit) {
+    for (auto i = p.find(texte); i != std::string::npos; i = p.find(texte, i + 1)) ++n;
+  }
+  return n;
+}
+
+// One run of Orca, for it starts slowly: the whole exercise, from the length to the answers.
+TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
+  // The length box is named once, not by its frame and again by itself.
+  EXPECT_EQ(Fois(Ecouter("Longueur de la séquence"), "Longueur de la séquence"), 1U);
+  for (const TTouche t : {TTouche::Fin, TTouche::Effacement, TTouche::Trois}) {
+    clavier.Taper(t);
+  }
+  TaperSansEcouter(TTouche::Tab, [&] { return form->ButtonNbNotes->hasFocus(); });
+  EXPECT_EQ(form->EditLongueurSequence->text(), u"3"_qs);
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Button_nouvellenote->isEnabled(); });
+
+  // Each list says its chosen entry on taking the focus, and each new entry.
+  Taper(TTouche::Tab, "mi1  (E1)");
+  Taper(TTouche::Tab, "mi4  (E4)");
+  Taper(TTouche::Haut, "mi3  (E3)");
+  Taper(TTouche::Bas, "mi4  (E4)");
+  EXPECT_EQ(exercice.NoteFin(), 37);
+
+  // The new caption, once.
+  Taper(TTouche::Tab, "Cacher");
+  EXPECT_EQ(Fois(Taper(TTouche::Espace, "Voir"), "Voir"), 1U);
+  EXPECT_EQ(Fois(Taper(TTouche::Espace, "Cacher"), "Cacher"), 1U);
+
+  Taper(TTouche::Tab, "Effacer");
+  Taper(TTouche::Tab, "Nouvelle séquence");
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Button_question->isEnabled(); });
+  Taper(TTouche::TabArriere, "Ecouter");
+  TaperSansEcouter(TTouche::Espace, [&] { return form->Manche[0]->isEnabled(); });
+  Taper(TTouche::Tab, "Corde 1, case 3");
+  Taper(TTouche::Droite, "Corde 1, case 4");
+  // The sequence is 14, 7, 29: button 29 is wrong, wrong, right, then wrong again at 1.
+  for (const char* verdict : {"faux, 1", "faux, 2", "juste, 3", "faux, 1"}) {
+    SCOPED_TRACE(verdict);
+    EXPECT_EQ(Fois(Taper(TTouche::Espace, verdict), verdict), 1U);
+  }
+
+  // Nothing Orca could not make out of the window's objects or events.
+  for (const std::string& ligne : Serveurs->orca.Journal()) {
+    const bool erreur =
+        ligne.find("ERROR") != std::string::npos || ligne.find("bad content") != std::string::npos;
+    const bool notreObjet = ligne.find(" | ") != std::string::npos ||
+                            ligne.find("Could not process") != std::string::npos;
+    EXPECT_FALSE(erreur && notreObjet) << ligne;
+  }
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // Before the servers, which inherit them.
+  const TDossiersPrives dossiers("ui_orca_test");
+  if (!dossiers.Prets()) return 1;
+  TServeurs serveurs;
+  serveurs.Demarrer();
+  Serveurs = &serveurs;
+  if (!serveurs.echec.empty()) return RUN_ALL_TESTS();
+  int argcQt = 1;
+  TApplication application(argcQt, argv);
+  return RUN_ALL_TESTS();
+}
