@@ -177,13 +177,14 @@ class TDetecteurAubio final : public TDetecteurNotes {
     const bool tropTard = static_cast<double>(analyses_ - std::min(analyses_, attaque)) >
                           DelaiDecisionMax * frequence_;
     const auto midi = Stable(attaque);
-    if (!midi) {
+    // Just after a strike the window may still hold the cut-off ring of the last pluck and
+    // read an octave below the fretboard: wait for a playable pitch until the delay runs out.
+    const auto proche = midi ? NoteProche(FrequenceMidi(*midi)) : std::nullopt;
+    if (!proche) {
       if (tropTard) attaqueEnCours_.reset();
       return;
     }
     attaqueEnCours_.reset();
-    const auto proche = NoteProche(FrequenceMidi(*midi));
-    if (!proche) return;
     if (inhibe_ || attaque < finInhibition_) return;
     notes.push_back({proche->Note, proche->Cents, static_cast<double>(attaque) / frequence_});
   }
