@@ -57,11 +57,14 @@ void TForm1::RelierGestionnaires() {
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
-  relier(Repondreguitare1, &QAction::triggered, &TForm1::Repondreguitare1Click);
-  // The check mark has moved before the handler runs: refused, it goes back.
-  connect(Manchedegaucher1, &QAction::triggered, this, [this](bool coche) {
-    if (!Executer(&TForm1::Manchedegaucher1Click)) Manchedegaucher1->setChecked(!coche);
-  });
+  // A check mark has moved before its handler runs: refused, it goes back.
+  const auto relierCoche = [this](QAction* entree, TGestionnaire gestionnaire) {
+    connect(entree, &QAction::triggered, this, [this, entree, gestionnaire](bool coche) {
+      if (!Executer(gestionnaire)) entree->setChecked(!coche);
+    });
+  };
+  relierCoche(Repondreguitare1, &TForm1::Repondreguitare1Click);
+  relierCoche(Manchedegaucher1, &TForm1::Manchedegaucher1Click);
 }
 
 // Every handler starts here. While a sequence plays none runs, whatever brought it: the input

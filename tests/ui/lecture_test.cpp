@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -138,20 +139,28 @@ TEST_F(LectureTest, AccessibilityActionsDuringPlaybackChangeNothing) {
   EXPECT_EQ(VerdictsVisibles(), "1O");
 }
 
-// The menu command is refused like every handler while the sequence plays: its check mark goes
-// back and the neck stays as drawn.
-TEST_F(LectureTest, LeftHandedNeckWaitsForTheEndOfThePlayback) {
-  const QRect place = Bouton("Button25")->geometry();
-  pendantLecture = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
-    if (note != 14 || mode != mlSynchrone) return;
-    form->Manchedegaucher1->trigger();
-    attente();
-  };
-  Cliquer("Button_question");
-  EXPECT_EQ(appels.size(), 3u);
-  EXPECT_FALSE(form->Manchedegaucher1->isChecked());
-  EXPECT_EQ(Bouton("Button25")->geometry(), place);
-  form->Manchedegaucher1->trigger();
-  EXPECT_TRUE(form->Manchedegaucher1->isChecked());
-  EXPECT_NE(Bouton("Button25")->geometry(), place);
+// The checkable menu entries are refused like every handler while the sequence plays: the check
+// mark goes back and nothing changes; afterwards they work.
+TEST_F(LectureTest, CheckableEntriesWaitForTheEndOfThePlayback) {
+  for (QAction* entree : {form->Manchedegaucher1, form->Repondreguitare1}) {
+    SCOPED_TRACE(entree->objectName().toStdString());
+    const QRect place = Bouton("Button25")->geometry();
+    const QString micro = form->IndicateurMicro->accessibleName();
+    appels.clear();
+    pendantLecture = [&](TNumeroNote note, TModeLecture mode, const TPendantAttente& attente) {
+      if (note != 14 || mode != mlSynchrone) return;
+      entree->trigger();
+      attente();
+    };
+    Cliquer("Button_question");
+    EXPECT_EQ(appels.size(), 3u);
+    EXPECT_FALSE(entree->isChecked());
+    EXPECT_EQ(Bouton("Button25")->geometry(), place);
+    EXPECT_EQ(form->IndicateurMicro->accessibleName(), micro);
+    pendantLecture = nullptr;
+    entree->trigger();
+    EXPECT_TRUE(entree->isChecked());
+    entree->trigger();
+    EXPECT_FALSE(entree->isChecked());
+  }
 }
