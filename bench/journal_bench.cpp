@@ -91,21 +91,10 @@ QString HistoriqueDUnMillion() {
     base.open();
     QSqlQuery requete(base);
     requete.exec(u"BEGIN"_qs);
-    requete.prepare(u"INSERT INTO reponses VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs);
+    requete.prepare(RequeteInsertionJournal());
     std::mt19937 hasard(2);
     for (std::int64_t i = 0; i < UnMillion; ++i) {
-      const TEntreeJournal e = Entree(i, hasard);
-      const QVariantList valeurs{qlonglong{e.Instant},
-                                 qlonglong{e.Sequence},
-                                 e.Rang,
-                                 e.NoteAttendue,
-                                 e.NoteDonnee,
-                                 int{e.Juste},
-                                 u"clic"_qs,
-                                 e.Longueur,
-                                 e.NoteDebut,
-                                 e.NoteFin};
-      for (int j = 0; j < valeurs.size(); ++j) requete.bindValue(j, valeurs[j]);
+      LierEntreeJournal(requete, Entree(i, hasard));
       if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
     }
     requete.exec(u"COMMIT"_qs);

@@ -146,9 +146,7 @@ std::optional<TCausePanne> TJournalSqlite::OuvrirFichier() {
     if (const std::optional<TCausePanne> cause = Migrer()) return cause;
   }
   insertion_.emplace(base);
-  if (!insertion_->prepare(
-          u"INSERT INTO reponses (instant, sequence, rang, note_attendue, note_donnee, juste, "
-          "maniere, longueur, note_debut, note_fin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs)) {
+  if (!insertion_->prepare(RequeteInsertionJournal())) {
     return Echec(insertion_->lastError(), "prepare the insertion");
   }
   synchronisation_ = std::make_unique<TSynchronisationWal>(chemin_);
@@ -211,7 +209,12 @@ void TJournalSqlite::Enregistrer(const TEntreeJournal& entree) {
   TomberEnPanne(cause.value_or(cpAutre));
 }
 
-bool TJournalSqlite::Inserer(const TEntreeJournal& e) {
+QString RequeteInsertionJournal() {
+  return u"INSERT INTO reponses (instant, sequence, rang, note_attendue, note_donnee, juste, "
+         "maniere, longueur, note_debut, note_fin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs;
+}
+
+void LierEntreeJournal(QSqlQuery& requete, const TEntreeJournal& e) {
   const QVariantList valeurs{qlonglong{e.Instant},
                              qlonglong{e.Sequence},
                              e.Rang,
@@ -222,7 +225,11 @@ bool TJournalSqlite::Inserer(const TEntreeJournal& e) {
                              e.Longueur,
                              e.NoteDebut,
                              e.NoteFin};
-  for (int i = 0; i < valeurs.size(); ++i) insertion_->bindValue(i, valeurs[i]);
+  for (int i = 0; i < valeurs.size(); ++i) requete.bindValue(i, valeurs[i]);
+}
+
+bool TJournalSqlite::Inserer(const TEntreeJournal& e) {
+  LierEntreeJournal(*insertion_, e);
   if (!insertion_->exec()) return false;
   synchronisation_->Demander();
   return true;

@@ -21,6 +21,11 @@ enum TCausePanne {
   cpAutre,
 };
 
+// The statement that adds one answer and the binding of its values, in the table's column
+// order; the benchmark fills its large file through the same two.
+QString RequeteInsertionJournal();
+void LierEntreeJournal(QSqlQuery& requete, const TEntreeJournal& entree);
+
 // The one French sentence the window shows for the cause.
 QString PhrasePanne(TCausePanne cause);
 
