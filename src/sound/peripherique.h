@@ -19,6 +19,11 @@ class TPeripherique {
   // The server or the device went away, or it stopped playing without saying so: it must be
   // closed and opened again.
   virtual bool Perdu() = 0;
+  // Whether the output has just shown it is alive, so that a note later than due is waited for
+  // rather than taken for lost. A sound server may hold a note behind seconds of its own latency
+  // (a sink that had rendered ahead for a high-latency client) before it plays it; opening the
+  // output again would drop that note.
+  virtual bool Repond() = 0;
 };
 
 // Null, with the reason in `erreur`, when no such output can be opened now.

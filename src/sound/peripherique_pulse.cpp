@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 
 #include "sound/peripherique.h"
 #include "sound/sortie_audio.h"
+
+using Horloge = std::chrono::steady_clock;
 
 namespace {
 constexpr pa_sample_spec Format{PA_SAMPLE_S16NE, FrequenceSortie, 1};
@@ -18,6 +21,8 @@ constexpr pa_usec_t LatenceDemandee = 8000;
 // Connecting to a server that accepts the socket but never answers (frozen) must not hold a
 // click for long.
 constexpr pa_usec_t DelaiConnexion = 1'000'000;
+// A server that has not answered a timing request for this long is frozen, not merely late.
+constexpr auto DelaiReponse = std::chrono::milliseconds(500);
 
 class TPeripheriquePulse final : public TPeripherique {
  public:
@@ -27,6 +32,7 @@ class TPeripheriquePulse final : public TPeripherique {
     if (boucle_ == nullptr) return;
     pa_threaded_mainloop_lock(boucle_);
     Abandonner(drain_);
+    Abandonner(demandeTemps_);
     if (flux_ != nullptr) {
       pa_stream_disconnect(flux_);
       pa_stream_unref(flux_);
@@ -62,16 +68,34 @@ class TPeripheriquePulse final : public TPeripherique {
     return demarre;
   }
 
+  // A note lasts at least its length, whatever the server says: a drain reported before the
+  // note was heard must not let the next note flush what is left of it.
   bool EnCours() override {
     pa_threaded_mainloop_lock(boucle_);
     const bool enCours =
-        !perdu_ && (!reste_.empty() ||
+        !perdu_ && (!reste_.empty() || Horloge::now() < finAuPlusTot_ ||
                     (drain_ != nullptr && pa_operation_get_state(drain_) == PA_OPERATION_RUNNING));
     pa_threaded_mainloop_unlock(boucle_);
     return enCours;
   }
 
   bool Perdu() override { return perdu_; }
+
+  // Alive while each timing request is answered within DelaiReponse; a request is sent whenever
+  // the last one has been answered, so polling keeps one in flight.
+  bool Repond() override {
+    pa_threaded_mainloop_lock(boucle_);
+    const Horloge::time_point maintenant = Horloge::now();
+    if (demandeTemps_ == nullptr || pa_operation_get_state(demandeTemps_) != PA_OPERATION_RUNNING) {
+      Abandonner(demandeTemps_);
+      demandeTemps_ = pa_stream_update_timing_info(flux_, &TempsRecu, this);
+      demandeEnvoyee_ = maintenant;
+    }
+    const bool repond = !perdu_ && (maintenant - derniereReponse_ < DelaiReponse ||
+                                    maintenant - demandeEnvoyee_ < DelaiReponse);
+    pa_threaded_mainloop_unlock(boucle_);
+    return repond;
+  }
 
  private:
   static bool Echec(std::string& erreur, std::string raison) {
@@ -146,6 +170,10 @@ class TPeripheriquePulse final : public TPeripherique {
     // Only a note longer than the server's largest buffer (tens of seconds) is written in parts.
     const std::size_t maintenant = std::min<std::size_t>(taille, capacite_);
     if (pa_stream_write(flux_, octets, maintenant, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
+    finAuPlusTot_ = Horloge::now() + std::chrono::duration_cast<Horloge::duration>(
+                                         std::chrono::duration<double>(
+                                             static_cast<double>(son.Echantillons.size()) /
+                                             FrequenceSortie));
     reste_.assign(octets + maintenant, octets + taille);
     if (reste_.empty()) Drainer();
     return true;
@@ -172,6 +200,10 @@ class TPeripheriquePulse final : public TPeripherique {
     pa_stream_write(flux, self->reste_.data(), n, nullptr, 0, PA_SEEK_RELATIVE);
     self->reste_.erase(self->reste_.begin(), self->reste_.begin() + static_cast<long>(n));
     if (self->reste_.empty()) self->Drainer();
+  }
+
+  static void TempsRecu(pa_stream*, int succes, void* donnees) {
+    if (succes != 0) static_cast<TPeripheriquePulse*>(donnees)->derniereReponse_ = Horloge::now();
   }
 
   static void Draine(pa_stream*, int, void* donnees) {
@@ -203,6 +235,10 @@ class TPeripheriquePulse final : public TPeripherique {
   pa_context* contexte_ = nullptr;
   pa_stream* flux_ = nullptr;
   pa_operation* drain_ = nullptr;
+  pa_operation* demandeTemps_ = nullptr;
+  Horloge::time_point demandeEnvoyee_, derniereReponse_;
+  // The note written last cannot have been played before then.
+  Horloge::time_point finAuPlusTot_;
   std::vector<std::uint8_t> reste_;
   std::size_t capacite_ = 0;
   std::atomic<bool> perdu_{false};

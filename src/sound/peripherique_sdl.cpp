@@ -87,6 +87,9 @@ class TPeripheriqueSdl final : public TPeripherique {
     return perdu_;
   }
 
+  // SDL's mixer plays in real time: a note not over well after its end means a stuck device.
+  bool Repond() override { return false; }
+
  private:
   // SDL reports a lost device (unplugged, its sound server gone) with an event; we open only
   // one output, so any output reported lost is ours. Nothing else reads SDL's queue here.

@@ -18,6 +18,9 @@ constexpr auto IntervalleAttente = std::chrono::milliseconds(4);
 // A device that stops taking frames without being reported lost (a frozen server) must not
 // hold the caller for ever.
 constexpr auto MargeBlocage = std::chrono::milliseconds(500);
+// A server that still answers may hold a note behind its own latency (PulseAudio's sinks go up
+// to 2 s) and play it late: it is waited for this much longer before it is taken for stuck.
+constexpr auto AttenteServeurLent = std::chrono::milliseconds(2500);
 
 enum class TEtatSortie { Fermee, Ouverte, Indisponible };
 TEtatSortie etat = TEtatSortie::Fermee;
@@ -80,7 +83,7 @@ bool Ouvrir() {
   bloquee = false;
   etat = peripherique ? TEtatSortie::Ouverte : TEtatSortie::Indisponible;
   // The outputs' threads must stop before the decoded sounds they read are destroyed.
-  static const bool fermetureEnregistree = std::atexit(&FermerSortieAudio) == 0;
+  static const bool fermetureEnregistree = std::atexit(&FinirSortieAudio) == 0;
   (void)fermetureEnregistree;
   return etat == TEtatSortie::Ouverte;
 }
@@ -120,7 +123,9 @@ void AttendreFinSon(const TPendantAttente& pendantAttente) {
     const auto maintenant = Horloge::now();
     // A device lost mid-note: the note ends when it would have, so a sequence keeps its pace.
     if (peripherique->Perdu() && maintenant >= finPrevue) return;
-    if (maintenant >= finPrevue + MargeBlocage) {
+    // Opening the output again drops the note it still holds: only when it no longer answers.
+    if (maintenant >= finPrevue + MargeBlocage &&
+        (maintenant >= finPrevue + MargeBlocage + AttenteServeurLent || !peripherique->Repond())) {
       bloquee = true;
       return;
     }
@@ -136,6 +141,13 @@ void AttendreFinSon(const TPendantAttente& pendantAttente) {
 void FermerSortieAudio() {
   Fermer();
   etat = TEtatSortie::Fermee;
+}
+
+void FinirSortieAudio() {
+  if (etat == TEtatSortie::Ouverte && !peripherique->Perdu() && peripherique->EnCours()) {
+    AttendreFinSon({});
+  }
+  FermerSortieAudio();
 }
 
 void RemplacerHorlogeSortie(THorlogeSortie nouvelle) {

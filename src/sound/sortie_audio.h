@@ -22,12 +22,19 @@ bool DemarrerSon(const std::filesystem::path& chemin);
 
 // Returns once the sound started last has had its last frame mixed for the device, or has been
 // halted; runs `pendantAttente` every few milliseconds meanwhile. If the device is lost
-// meanwhile, returns when the sound would have ended.
+// meanwhile, returns when the sound would have ended. A note later than due is waited for while
+// the output still answers (a server playing it behind its own latency), up to a few seconds;
+// past that, or when it no longer answers, the call returns and the next note opens the output
+// again.
 void AttendreFinSon(const TPendantAttente& pendantAttente);
 
 // Halts any sound, forgets the decoded sounds and closes the device; the next note opens it
-// again. Run at exit; tests also use it to flush a recording.
+// again. Tests use it to flush a recording.
 void FermerSortieAudio();
+
+// Run at exit: lets the note sounding play to its end (a click's own note, just before the user
+// quits), as AttendreFinSon waits for it, then closes as FermerSortieAudio.
+void FinirSortieAudio();
 
 // The clock that spaces attempts to open a missing device; null restores the steady clock.
 // Lets tests pass the interval without waiting for it.
