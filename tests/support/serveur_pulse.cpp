@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "dossier_lecture.h"
 
@@ -30,7 +31,8 @@ bool PriseAccepte(const fs::path& prise) {
 }
 }  // namespace
 
-TServeurPulse::TServeurPulse(TSorteServeur sorte) : sorte_(sorte) {
+TServeurPulse::TServeurPulse(TSorteServeur sorte, TReglagesPulse reglages)
+    : sorte_(sorte), reglages_(reglages) {
   char modele[] = "/tmp/velmora-pa-XXXXXX";  // short: a socket path holds at most 107 bytes
   dossier_ = ::mkdtemp(modele);
   fs::create_directories(dossier_ / "run");
@@ -39,7 +41,8 @@ TServeurPulse::TServeurPulse(TSorteServeur sorte) : sorte_(sorte) {
   const fs::path prise = dossier_ / "native";
   std::ofstream(dossier_ / "serveur.pa")
       << "load-module module-null-sink sink_name=" << NomSortie
-      << " format=s16le rate=44100 channels=1 norewinds=1\n"
+      << " format=s16le rate=44100 channels=1 norewinds=" << (reglages_.Rembobinage ? 0 : 1)
+      << "\n"
       << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << prise.string()
       << "\n"
       << "set-default-sink " << NomSortie << "\n";
@@ -166,10 +169,11 @@ bool TServeurPulse::Enregistrer() {
   enregistreur_.Tuer();
   fs::remove(dossier_ / "monitor.raw");
   fs::remove(dossier_ / "parec.log");
-  // A small fragment, so that what is recorded reaches the file at once.
+  // A small fragment by default, so that what is recorded reaches the file at once.
   const bool pret =
       enregistreur_.Lancer(Lancement(
-          {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=5",
+          {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1",
+           "--latency-msec=" + std::to_string(reglages_.LatenceEnregistreur.count()),
            "-d", std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
           "parec.log")) &&
       // The recorder is connected once the server lists it.
@@ -184,6 +188,8 @@ bool TServeurPulse::Enregistrer() {
 }
 
 std::vector<std::int16_t> TServeurPulse::FinirEnregistrement() {
+  // What the server still holds for the recorder reaches it within its latency.
+  if (reglages_.LatenceEnregistreur > 100ms) std::this_thread::sleep_for(reglages_.LatenceEnregistreur);
   // SIGINT lets parec write out what it holds.
   enregistreur_.Arreter(SIGINT);
   return LireEnregistrementBrut(dossier_ / "monitor.raw");

@@ -3,6 +3,7 @@
 // a real one: PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (and a bus of their
 // own); no system or user server is touched.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,12 +16,22 @@
 
 enum class TSorteServeur { PulseAudio, PipeWire };
 
+// How PulseAudio's null sink runs. Its latency is the least any client asks for, up to 2 s when
+// none asks for less; rendering that far ahead, it cannot take back what it rendered when a
+// low-latency stream arrives, and the stream's first note waits for it. A recorder at 5 ms keeps
+// it close to real time, as a desktop's sink rewinds to be.
+struct TReglagesPulse {
+  std::chrono::milliseconds LatenceEnregistreur{5};
+  bool Rembobinage = false;  // the sink may rewind what it rendered ahead (norewinds=0)
+};
+
 // While it exists, this process's SDL plays through the "pulseaudio" driver to this server only
 // (and, for PipeWire, SDL's "pipewire" driver reaches it too).
 class TServeurPulse {
  public:
   static constexpr const char* NomSortie = "velmora";
-  explicit TServeurPulse(TSorteServeur sorte = TSorteServeur::PulseAudio);
+  explicit TServeurPulse(TSorteServeur sorte = TSorteServeur::PulseAudio,
+                        TReglagesPulse reglages = {});
   ~TServeurPulse();
   TServeurPulse(const TServeurPulse&) = delete;
   TServeurPulse& operator=(const TServeurPulse&) = delete;
@@ -33,8 +44,8 @@ class TServeurPulse {
   void Tuer();
   const std::string& Erreur() const { return erreur_; }
 
-  // Records the null sink's monitor (16-bit mono at 44100 Hz) until Finir; one recording per
-  // life of the daemon.
+  // Records the null sink's monitor (16-bit mono at 44100 Hz) until Finir, which first waits for
+  // what the recorder's latency still holds; one recording per life of the daemon.
   bool Enregistrer();
   std::vector<std::int16_t> FinirEnregistrement();
 
@@ -56,6 +67,7 @@ class TServeurPulse {
   // Only the daemon and its clients see these: it keeps its files out of the user's folders.
   std::vector<std::pair<std::string, std::string>> environnement_;
   TSorteServeur sorte_;
+  TReglagesPulse reglages_;
   std::vector<std::unique_ptr<TProcessus>> serveur_;  // its processes, in the order started
   TProcessus enregistreur_;
   std::string erreur_;

@@ -1,0 +1,187 @@
+#include "notes_entieres.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+constexpr std::size_t Frequence = 44100;
+// Enough samples that a note is found nowhere else, taken 10 ms in: a sink that rewinds reshapes
+// the first millisecond of a stream's sound as it starts it again.
+constexpr std::size_t TailleCle = 64;
+constexpr std::size_t DecalageCle = Frequence / 100;
+// Zeros inserted by a server that ran dry are skipped up to this long; longer, the note stopped.
+constexpr std::size_t TrouMax = Frequence * 120 / 1000;
+// Frames a server may drop while the note goes on.
+constexpr std::size_t Saut = Frequence * 50 / 1000;
+// The next note begins where this one was last found, give or take the 10 ms block it was
+// followed by, and after the frames already on their way.
+constexpr std::size_t MargeCoupure = Frequence * 30 / 1000;
+// A note is looked for no further than this after where the one before it started, plus that
+// one's length (the first, this far into the recording): a server may hold a stream's first note
+// back by its latency (up to 2 s), and a note missing must not be found at a later playing of
+// the same note.
+constexpr std::size_t RetardMax = Frequence * 3;
+
+std::size_t Longueur(const std::vector<std::int16_t>& note) {
+  const auto dernier = std::find_if(note.rbegin(), note.rend(), [](std::int16_t v) { return v != 0; });
+  return static_cast<std::size_t>(note.rend() - dernier);
+}
+
+// Where in [depuis, jusqua) the recording best holds the note's 10 ms from frame `i`, when its
+// samples were not found as they are (resampled); jusqua when nowhere alike.
+std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::size_t depuis,
+                       std::size_t jusqua, const std::vector<std::int16_t>& note, std::size_t i) {
+  constexpr std::size_t Bloc = Frequence / 100;
+  double xx = 0;
+  for (std::size_t k = 0; k < Bloc; ++k) xx += static_cast<double>(note[i + k]) * note[i + k];
+  double meilleure = 0.95;
+  std::size_t position = jusqua;
+  for (std::size_t j = depuis; j + Bloc <= jusqua; ++j) {
+    double xy = 0, yy = 0;
+    for (std::size_t k = 0; k < Bloc; ++k) {
+      const double y = enregistrement[j + k];
+      xy += note[i + k] * y, yy += y * y;
+    }
+    if (yy > 0 && xy / std::sqrt(xx * yy) > meilleure) meilleure = xy / std::sqrt(xx * yy), position = j;
+  }
+  return position;
+}
+
+// Whether the recording holds the note's frames [i, i + n) at `j`, give or take a few frames:
+// the same samples, or, where the server resamples (PipeWire matching clocks), the same
+// waveform drifting a little. `j` follows the drift.
+bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
+             const std::vector<std::int16_t>& note, std::size_t i, std::size_t n) {
+  constexpr long Glissement = 3;
+  double meilleure = 0;
+  long meilleurDecalage = 0;
+  for (long d = -Glissement; d <= Glissement; ++d) {
+    const long debut = static_cast<long>(j) + d;
+    if (debut < 0 || static_cast<std::size_t>(debut) + n > enregistrement.size()) continue;
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double x = note[i + k], y = enregistrement[static_cast<std::size_t>(debut) + k];
+      xy += x * y, xx += x * x, yy += y * y;
+    }
+    const double correlation = xx == 0 && yy == 0 ? 1 : xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+    if (correlation > meilleure) meilleure = correlation, meilleurDecalage = d;
+  }
+  if (meilleure <= 0.9) return false;
+  j = static_cast<std::size_t>(static_cast<long>(j) + meilleurDecalage);
+  return true;
+}
+
+// Digital silence starts at `j`: a run of zeros no note holds while it sounds.
+bool Silence(const std::vector<std::int16_t>& enregistrement, std::size_t j) {
+  constexpr std::size_t Zeros = 32;
+  if (j + Zeros > enregistrement.size()) return false;
+  return std::all_of(enregistrement.begin() + static_cast<long>(j),
+                     enregistrement.begin() + static_cast<long>(j + Zeros),
+                     [](std::int16_t v) { return v == 0; });
+}
+
+// Frames of the note from its frame `i` on, found in the recording from its frame `j`, 10 ms at
+// a time, skipping short runs of inserted zeros.
+std::size_t Entendues(const std::vector<std::int16_t>& enregistrement, std::size_t j,
+                      const std::vector<std::int16_t>& note, std::size_t i, std::size_t longueur) {
+  constexpr std::size_t Bloc = Frequence / 100;
+  const std::size_t premiere = i;
+  while (i < longueur && j < enregistrement.size()) {
+    const std::size_t n = std::min({Bloc, longueur - i, enregistrement.size() - j});
+    if (MemeSon(enregistrement, j, note, i, n)) {
+      i += n, j += n;
+      continue;
+    }
+    // A server that dropped a few milliseconds (PipeWire catching up its clock): the note goes
+    // on from a little further in.
+    if (n == Bloc && !Silence(enregistrement, j)) {
+      std::size_t saut = 1;
+      while (saut <= Saut && i + saut + n <= longueur &&
+             !MemeSon(enregistrement, j, note, i + saut, n)) {
+        ++saut;
+      }
+      if (saut <= Saut && i + saut + n <= longueur) {
+        i += saut;
+        continue;
+      }
+    }
+    // A hole, starting within this block: the note goes on where it stopped once the sound is
+    // back.
+    std::size_t trou = j;
+    while (trou < j + n && !Silence(enregistrement, trou)) ++trou;
+    if (trou == j + n) break;
+    std::size_t zeros = 0;
+    while (trou + zeros < enregistrement.size() && enregistrement[trou + zeros] == 0) ++zeros;
+    if (zeros > TrouMax) break;
+    i += trou - j;
+    j = trou + zeros;
+  }
+  return i - premiere;
+}
+}  // namespace
+
+std::vector<TNoteRetrouvee> RetrouverNotes(const std::vector<std::int16_t>& enregistrement,
+                                           const std::vector<TNoteAttendue>& notes) {
+  std::vector<TNoteRetrouvee> retrouvees;
+  std::size_t depuis = 0, jusqua = std::min(enregistrement.size(), RetardMax);
+  for (const TNoteAttendue& attendue : notes) {
+    const std::vector<std::int16_t>& note = attendue.Echantillons;
+    TNoteRetrouvee r;
+    r.Longueur = Longueur(note);
+    const auto ouverture = std::find_if(note.begin(), note.end(), [](std::int16_t v) { return v != 0; });
+    const auto decalage = static_cast<std::size_t>(ouverture - note.begin()) + DecalageCle;
+    if (r.Longueur >= decalage + TailleCle && depuis < enregistrement.size()) {
+      const auto cle = note.begin() + static_cast<long>(decalage);
+      const auto fin = enregistrement.begin() + static_cast<long>(jusqua);
+      const auto trouve =
+          std::search(enregistrement.begin() + static_cast<long>(depuis), fin,
+                      std::boyer_moore_searcher(cle, cle + static_cast<long>(TailleCle)));
+      std::size_t position = static_cast<std::size_t>(trouve - enregistrement.begin());
+      if (trouve == fin) position = ParSaForme(enregistrement, depuis, jusqua, note, decalage);
+      if (position < jusqua && position >= decalage) {
+        r.Trouvee = true;
+        r.Debut = position - decalage;
+        // Its opening sounded if the sink was not silent there.
+        const auto silence =
+            std::count(enregistrement.begin() + static_cast<long>(r.Debut),
+                       enregistrement.begin() + static_cast<long>(position), std::int16_t{0});
+        r.Entendues = Entendues(enregistrement, position, note, decalage, r.Longueur);
+        if (static_cast<std::size_t>(silence) * 10 < decalage) r.Entendues += decalage;
+        depuis = position + 1;
+        jusqua = std::min(enregistrement.size(), r.Debut + note.size() + RetardMax);
+      }
+    }
+    retrouvees.push_back(r);
+  }
+  return retrouvees;
+}
+
+std::string NotesNonEntieres(const std::vector<std::int16_t>& enregistrement,
+                             const std::vector<TNoteAttendue>& notes) {
+  const std::vector<TNoteRetrouvee> retrouvees = RetrouverNotes(enregistrement, notes);
+  std::string fautes;
+  const auto secondes = [](std::size_t frames) {
+    return std::to_string(static_cast<double>(frames) / Frequence).substr(0, 5) + " s";
+  };
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const TNoteRetrouvee& r = retrouvees[k];
+    const std::string nom = "note " + std::to_string(k + 1) + " of " + std::to_string(notes.size());
+    // Cut by the next note before the server began it: the user asked for the next at once.
+    const bool suivanteEntendue = k + 1 < notes.size() && retrouvees[k + 1].Trouvee;
+    if (!r.Trouvee && notes[k].CoupeeParLaSuivante && suivanteEntendue) continue;
+    if (!r.Trouvee) {
+      fautes += nom + ": never heard\n";
+      continue;
+    }
+    if (r.Entendues * 100 >= r.Longueur * 95) continue;
+    if (notes[k].CoupeeParLaSuivante && suivanteEntendue &&
+        retrouvees[k + 1].Debut + Frequence / 100 >= r.Debut + r.Entendues &&
+        retrouvees[k + 1].Debut <= r.Debut + r.Entendues + MargeCoupure) {
+      continue;
+    }
+    fautes += nom + " (at " + secondes(r.Debut) + "): heard " + secondes(r.Entendues) + " of " +
+              secondes(r.Longueur) + "\n";
+  }
+  return fautes;
+}
