@@ -1,6 +1,7 @@
 // Plays notes the way the installed program does, for the install checks:
 //   sonde_lecteur ecrire FICHIER VALEUR   writes a 50 ms WAV holding one constant sample value
 //   sonde_lecteur jouer NOTE              plays the note to its end through the player module
+//   sonde_lecteur cliquer NOTE            starts the note as a click does, and quits at once
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +29,11 @@ int main(int argc, char* argv[]) {
     const std::vector<std::int16_t> echantillons(FrequenceEchantillonnage / 20, valeur);
     return EcrireWav(argv[2], echantillons) ? 0 : 1;
   }
-  if (commande == "jouer" && argc == 3) {
+  if ((commande == "jouer" || commande == "cliquer") && argc == 3) {
     static TDiagnosticErreurStandard diagnostic;
     RemplacerDiagnosticSon(&diagnostic);
     TJoueurDiffere joueur;
-    joueur.JouerNote(std::atoi(argv[2]), mlSynchrone, {});
+    joueur.JouerNote(std::atoi(argv[2]), commande == "jouer" ? mlSynchrone : mlAsynchrone, {});
     return 0;
   }
   return 2;

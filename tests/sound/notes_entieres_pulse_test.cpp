@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,12 +17,14 @@
 #include "dossier_lecture.h"
 #include "lecture_wav.h"
 #include "notes_entieres.h"
+#include "processus.h"
 #include "serveur_pulse.h"
 #include "sortie_enregistree.h"
 #include "sound/jouer_note.h"
 #include "sound/sortie_audio.h"
 #include "trous.h"
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -101,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCasServeur{"PulseAudio", TSorteServeur::PulseAudio, {}, 100},
         // The case that lost notes: the recorder's 2 s latency leaves the sink rendering ahead.
-        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, false}, 200},
+        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, true}, 200},
         TCasServeur{"PipeWire", TSorteServeur::PipeWire, {}, 100}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
+
+// The click's own note, the last thing a user may do before quitting: the program's exit waits
+// for it instead of closing the output under it.
+TEST(NoteAvantDeQuitter, AClickNoteIsHeardWholeWhenTheProgramQuitsRightAfter) {
+  const TDossierLecture dossier(NomDuTest());
+  TServeurPulse serveur;
+  if (!serveur.Demarrer() || !serveur.Enregistrer())
+    SAUTER_SANS_SERVEUR("private sound server: " + serveur.Erreur());
+  constexpr TNumeroNote Note = 30;  // the program's own A3, 1.3 s, from its installed tree
+  std::string erreur;
+  ASSERT_TRUE(TProcessus::Executer({.Arguments = {VELMORA_SONDE_LECTEUR, "cliquer",
+                                                  std::to_string(Note)}},
+                                   10s, erreur))
+      << erreur;
+  std::this_thread::sleep_for(500ms);
+  const std::vector<TNoteAttendue> attendue{
+      {LireWav(fs::path(VELMORA_DOSSIER_SONS) / FichierSon(Note)).Echantillons}};
+  EXPECT_EQ(NotesNonEntieres(serveur.FinirEnregistrement(), attendue), "");
+}

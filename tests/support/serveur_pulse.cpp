@@ -184,6 +184,10 @@ bool TServeurPulse::Enregistrer() {
           },
           DelaiDemarrage);
   if (!pret) erreur_ = "parec did not record: " + enregistreur_.Erreur();
+  // A recorder at a long latency has the sink render that far ahead, as it does before the
+  // first note is played.
+  if (pret && reglages_.LatenceEnregistreur > 100ms)
+    std::this_thread::sleep_for(reglages_.LatenceEnregistreur + 500ms);
   return pret;
 }
 
