@@ -170,10 +170,9 @@ class TPeripheriquePulse final : public TPeripherique {
     // Only a note longer than the server's largest buffer (tens of seconds) is written in parts.
     const std::size_t maintenant = std::min<std::size_t>(taille, capacite_);
     if (pa_stream_write(flux_, octets, maintenant, nullptr, 0, PA_SEEK_RELATIVE) < 0) return false;
-    finAuPlusTot_ = Horloge::now() + std::chrono::duration_cast<Horloge::duration>(
-                                         std::chrono::duration<double>(
-                                             static_cast<double>(son.Echantillons.size()) /
-                                             FrequenceSortie));
+    finAuPlusTot_ = Horloge::now() +
+                    std::chrono::duration_cast<Horloge::duration>(std::chrono::duration<double>(
+                        static_cast<double>(son.Echantillons.size()) / FrequenceSortie));
     reste_.assign(octets + maintenant, octets + taille);
     if (reste_.empty()) Drainer();
     return true;

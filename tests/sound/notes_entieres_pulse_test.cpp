@@ -84,7 +84,8 @@ TEST_P(NotesEntieres, EveryNoteSoundsToItsEndOrUntilTheNextBegins) {
   if (!serveur_->Demarrer() || !serveur_->Enregistrer())
     SAUTER_SANS_SERVEUR("private sound server: " + serveur_->Erreur());
   EcrireNotesCourtes(VELMORA_DOSSIER_SONS, LongueurNote);
-  const double dureeFichier = static_cast<double>(LireWav(FichierSon(1)).Echantillons.size()) / 44100;
+  const double dureeFichier =
+      static_cast<double>(LireWav(FichierSon(1)).Echantillons.size()) / 44100;
   const std::vector<TPas> pas = Sequence(GetParam().Notes, dureeFichier);
 
   std::vector<TNoteAttendue> attendues;
@@ -117,9 +118,8 @@ TEST(NoteAvantDeQuitter, AClickNoteIsHeardWholeWhenTheProgramQuitsRightAfter) {
     SAUTER_SANS_SERVEUR("private sound server: " + serveur.Erreur());
   constexpr TNumeroNote Note = 30;  // the program's own A3, 1.3 s, from its installed tree
   std::string erreur;
-  ASSERT_TRUE(TProcessus::Executer({.Arguments = {VELMORA_SONDE_LECTEUR, "cliquer",
-                                                  std::to_string(Note)}},
-                                   10s, erreur))
+  ASSERT_TRUE(TProcessus::Executer(
+      {.Arguments = {VELMORA_SONDE_LECTEUR, "cliquer", std::to_string(Note)}}, 10s, erreur))
       << erreur;
   std::this_thread::sleep_for(500ms);
   const std::vector<TNoteAttendue> attendue{

@@ -24,7 +24,8 @@ constexpr std::size_t MargeCoupure = Frequence * 30 / 1000;
 constexpr std::size_t RetardMax = Frequence * 3;
 
 std::size_t Longueur(const std::vector<std::int16_t>& note) {
-  const auto dernier = std::find_if(note.rbegin(), note.rend(), [](std::int16_t v) { return v != 0; });
+  const auto dernier =
+      std::find_if(note.rbegin(), note.rend(), [](std::int16_t v) { return v != 0; });
   return static_cast<std::size_t>(note.rend() - dernier);
 }
 
@@ -43,7 +44,8 @@ std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::siz
       const double y = enregistrement[j + k];
       xy += note[i + k] * y, yy += y * y;
     }
-    if (yy > 0 && xy / std::sqrt(xx * yy) > meilleure) meilleure = xy / std::sqrt(xx * yy), position = j;
+    if (yy > 0 && xy / std::sqrt(xx * yy) > meilleure)
+      meilleure = xy / std::sqrt(xx * yy), position = j;
   }
   return position;
 }
@@ -64,7 +66,9 @@ bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
       const double x = note[i + k], y = enregistrement[static_cast<std::size_t>(debut) + k];
       xy += x * y, xx += x * x, yy += y * y;
     }
-    const double correlation = xx == 0 && yy == 0 ? 1 : xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+    const double correlation = xx == 0 && yy == 0 ? 1
+                               : xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy)
+                                                  : 0;
     if (correlation > meilleure) meilleure = correlation, meilleurDecalage = d;
   }
   if (meilleure <= 0.9) return false;
@@ -129,7 +133,8 @@ std::vector<TNoteRetrouvee> RetrouverNotes(const std::vector<std::int16_t>& enre
     const std::vector<std::int16_t>& note = attendue.Echantillons;
     TNoteRetrouvee r;
     r.Longueur = Longueur(note);
-    const auto ouverture = std::find_if(note.begin(), note.end(), [](std::int16_t v) { return v != 0; });
+    const auto ouverture =
+        std::find_if(note.begin(), note.end(), [](std::int16_t v) { return v != 0; });
     const auto decalage = static_cast<std::size_t>(ouverture - note.begin()) + DecalageCle;
     if (r.Longueur >= decalage + TailleCle && depuis < enregistrement.size()) {
       const auto cle = note.begin() + static_cast<long>(decalage);

@@ -41,8 +41,7 @@ TServeurPulse::TServeurPulse(TSorteServeur sorte, TReglagesPulse reglages)
   const fs::path prise = dossier_ / "native";
   std::ofstream(dossier_ / "serveur.pa")
       << "load-module module-null-sink sink_name=" << NomSortie
-      << " format=s16le rate=44100 channels=1 norewinds=" << (reglages_.Rembobinage ? 0 : 1)
-      << "\n"
+      << " format=s16le rate=44100 channels=1 norewinds=" << (reglages_.Rembobinage ? 0 : 1) << "\n"
       << "load-module module-native-protocol-unix auth-anonymous=1 socket=" << prise.string()
       << "\n"
       << "set-default-sink " << NomSortie << "\n";
@@ -173,8 +172,8 @@ bool TServeurPulse::Enregistrer() {
   const bool pret =
       enregistreur_.Lancer(Lancement(
           {"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=1",
-           "--latency-msec=" + std::to_string(reglages_.LatenceEnregistreur.count()),
-           "-d", std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
+           "--latency-msec=" + std::to_string(reglages_.LatenceEnregistreur.count()), "-d",
+           std::string(NomSortie) + ".monitor", (dossier_ / "monitor.raw").string()},
           "parec.log")) &&
       // The recorder is connected once the server lists it.
       enregistreur_.Attendre(
@@ -193,7 +192,8 @@ bool TServeurPulse::Enregistrer() {
 
 std::vector<std::int16_t> TServeurPulse::FinirEnregistrement() {
   // What the server still holds for the recorder reaches it within its latency.
-  if (reglages_.LatenceEnregistreur > 100ms) std::this_thread::sleep_for(reglages_.LatenceEnregistreur);
+  if (reglages_.LatenceEnregistreur > 100ms)
+    std::this_thread::sleep_for(reglages_.LatenceEnregistreur);
   // SIGINT lets parec write out what it holds.
   enregistreur_.Arreter(SIGINT);
   return LireEnregistrementBrut(dossier_ / "monitor.raw");

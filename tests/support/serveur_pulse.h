@@ -31,7 +31,7 @@ class TServeurPulse {
  public:
   static constexpr const char* NomSortie = "velmora";
   explicit TServeurPulse(TSorteServeur sorte = TSorteServeur::PulseAudio,
-                        TReglagesPulse reglages = {});
+                         TReglagesPulse reglages = {});
   ~TServeurPulse();
   TServeurPulse(const TServeurPulse&) = delete;
   TServeurPulse& operator=(const TServeurPulse&) = delete;
