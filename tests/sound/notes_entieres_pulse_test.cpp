@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-constexpr double LongueurNote = 0.3;  // then a fade and 150 ms of silence (trous.h)
+constexpr double LongueurNote = 0.2;  // then a fade and 150 ms of silence (trous.h)
 
 struct TCasServeur {
   const char* Nom;
@@ -81,8 +81,7 @@ std::vector<TPas> Sequence(int notes, double dureeFichier) {
 }  // namespace
 
 TEST_P(NotesEntieres, EveryNoteSoundsToItsEndOrUntilTheNextBegins) {
-  if (!serveur_->Demarrer() || !serveur_->Enregistrer())
-    SAUTER_SANS_SERVEUR("private sound server: " + serveur_->Erreur());
+  // All made before the recording starts: a loaded machine may take seconds over it.
   EcrireNotesCourtes(VELMORA_DOSSIER_SONS, LongueurNote);
   const double dureeFichier =
       static_cast<double>(LireWav(FichierSon(1)).Echantillons.size()) / 44100;
@@ -90,10 +89,14 @@ TEST_P(NotesEntieres, EveryNoteSoundsToItsEndOrUntilTheNextBegins) {
 
   std::vector<TNoteAttendue> attendues;
   for (const TPas& p : pas) {
-    JouerNote(p.Note, p.Mode);
-    if (p.Mode == mlAsynchrone) std::this_thread::sleep_for(p.Ensuite);
     attendues.push_back({LireWav(FichierSon(p.Note)).Echantillons,
                          p.Mode == mlAsynchrone && p.Ensuite < 1s * LongueurNote});
+  }
+  if (!serveur_->Demarrer() || !serveur_->Enregistrer())
+    SAUTER_SANS_SERVEUR("private sound server: " + serveur_->Erreur());
+  for (const TPas& p : pas) {
+    JouerNote(p.Note, p.Mode);
+    if (p.Mode == mlAsynchrone) std::this_thread::sleep_for(p.Ensuite);
   }
   // The last note ends before the recording does.
   std::this_thread::sleep_for(Duree(dureeFichier) + 500ms);

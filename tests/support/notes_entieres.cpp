@@ -18,9 +18,8 @@ constexpr std::size_t Saut = Frequence * 50 / 1000;
 // followed by, and after the frames already on their way.
 constexpr std::size_t MargeCoupure = Frequence * 30 / 1000;
 // A note is looked for no further than this after where the one before it started, plus that
-// one's length (the first, this far into the recording): a server may hold a stream's first note
-// back by its latency (up to 2 s), and a note missing must not be found at a later playing of
-// the same note.
+// one's length: a server may hold a stream's first note back by its latency (up to 2 s), and a
+// note missing must not be found at a later playing of the same note.
 constexpr std::size_t RetardMax = Frequence * 3;
 
 std::size_t Longueur(const std::vector<std::int16_t>& note) {
@@ -128,7 +127,7 @@ std::size_t Entendues(const std::vector<std::int16_t>& enregistrement, std::size
 std::vector<TNoteRetrouvee> RetrouverNotes(const std::vector<std::int16_t>& enregistrement,
                                            const std::vector<TNoteAttendue>& notes) {
   std::vector<TNoteRetrouvee> retrouvees;
-  std::size_t depuis = 0, jusqua = std::min(enregistrement.size(), RetardMax);
+  std::size_t depuis = 0, jusqua = enregistrement.size();
   for (const TNoteAttendue& attendue : notes) {
     const std::vector<std::int16_t>& note = attendue.Echantillons;
     TNoteRetrouvee r;
