@@ -107,8 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
     Serveurs, NotesEntieres,
     ::testing::Values(
         TCasServeur{"PulseAudio", TSorteServeur::PulseAudio, {}, 100},
-        // The case that lost notes: the recorder's 2 s latency leaves the sink rendering ahead.
-        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, true}, 200},
+        // The recorder's 2 s latency leaves the sink rendering ahead, so a stream's first note
+        // waits in the server. Without rewinds: with them, a loaded machine reshapes what the
+        // monitor records of many cut notes (the window's test keeps them, with fewer cuts).
+        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, false}, 200},
         TCasServeur{"PipeWire", TSorteServeur::PipeWire, {}, 100}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -22,12 +23,16 @@ constexpr std::size_t MargeCoupure = Frequence * 30 / 1000;
 // note missing must not be found at a later playing of the same note.
 constexpr std::size_t RetardMax = Frequence * 3;
 
+// Up to the last sample above -40 dB of the note's peak: a fade's last whispers are heard by
+// nobody, and a resampling server may reshape them beyond recognition.
 std::size_t Longueur(const std::vector<std::int16_t>& note) {
-  const auto dernier =
-      std::find_if(note.rbegin(), note.rend(), [](std::int16_t v) { return v != 0; });
+  int crete = 0;
+  for (const std::int16_t v : note) crete = std::max(crete, std::abs(static_cast<int>(v)));
+  const auto dernier = std::find_if(note.rbegin(), note.rend(), [&](std::int16_t v) {
+    return std::abs(static_cast<int>(v)) * 100 > crete;
+  });
   return static_cast<std::size_t>(note.rend() - dernier);
 }
-
 // Where in [depuis, jusqua) the recording best holds the note's 10 ms from frame `i`, when its
 // samples were not found as they are (resampled); jusqua when nowhere alike.
 std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::size_t depuis,

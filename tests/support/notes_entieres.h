@@ -17,7 +17,7 @@ struct TNoteRetrouvee {
   bool Trouvee = false;
   std::size_t Debut = 0;      // frame of the recording where the note's first sample sits
   std::size_t Entendues = 0;  // of its frames, heard in order from its start
-  std::size_t Longueur = 0;   // its frames up to its last non-zero sample
+  std::size_t Longueur = 0;   // its frames up to its last sample above -40 dB of its peak
 };
 
 // Each note is looked for after the one before it, by its exact samples 10 ms in, then followed
