@@ -15,8 +15,10 @@ constexpr std::size_t DecalageCle = Frequence / 100;
 constexpr std::size_t TrouMax = Frequence * 120 / 1000;
 // Frames a server may drop while the note goes on.
 constexpr std::size_t Saut = Frequence * 50 / 1000;
-// The next note begins where this one was last found, give or take the 10 ms block it was
-// followed by, and after the frames already on their way.
+// Notes are followed 10 ms at a time. The next note begins where this one was last found, give or
+// take two such blocks (PipeWire's resampling blurs the edge), and after the frames already on
+// their way.
+constexpr std::size_t Bloc = Frequence / 100;
 constexpr std::size_t MargeCoupure = Frequence * 30 / 1000;
 // A note is looked for no further than this after where the one before it started, plus that
 // one's length: a server may hold a stream's first note back by its latency (up to 2 s), and a
@@ -37,7 +39,6 @@ std::size_t Longueur(const std::vector<std::int16_t>& note) {
 // samples were not found as they are (resampled); jusqua when nowhere alike.
 std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::size_t depuis,
                        std::size_t jusqua, const std::vector<std::int16_t>& note, std::size_t i) {
-  constexpr std::size_t Bloc = Frequence / 100;
   double xx = 0;
   for (std::size_t k = 0; k < Bloc; ++k) xx += static_cast<double>(note[i + k]) * note[i + k];
   double meilleure = 0.95;
@@ -93,7 +94,6 @@ bool Silence(const std::vector<std::int16_t>& enregistrement, std::size_t j) {
 // a time, skipping short runs of inserted zeros.
 std::size_t Entendues(const std::vector<std::int16_t>& enregistrement, std::size_t j,
                       const std::vector<std::int16_t>& note, std::size_t i, std::size_t longueur) {
-  constexpr std::size_t Bloc = Frequence / 100;
   const std::size_t premiere = i;
   while (i < longueur && j < enregistrement.size()) {
     const std::size_t n = std::min({Bloc, longueur - i, enregistrement.size() - j});
@@ -183,9 +183,10 @@ std::string NotesNonEntieres(const std::vector<std::int16_t>& enregistrement,
       fautes += nom + ": never heard\n";
       continue;
     }
-    if (r.Entendues * 100 >= r.Longueur * 95) continue;
+    // Followed 10 ms at a time: on a short note, one block is more than its 5 %.
+    if (r.Entendues * 100 >= r.Longueur * 95 || r.Entendues + 2 * Bloc >= r.Longueur) continue;
     if (notes[k].CoupeeParLaSuivante && suivanteEntendue &&
-        retrouvees[k + 1].Debut + Frequence / 100 >= r.Debut + r.Entendues &&
+        retrouvees[k + 1].Debut + 2 * Bloc >= r.Debut + r.Entendues &&
         retrouvees[k + 1].Debut <= r.Debut + r.Entendues + MargeCoupure) {
       continue;
     }

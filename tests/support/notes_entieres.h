@@ -27,8 +27,9 @@ struct TNoteRetrouvee {
 std::vector<TNoteRetrouvee> RetrouverNotes(const std::vector<std::int16_t>& enregistrement,
                                            const std::vector<TNoteAttendue>& notes);
 
-// The rule: every note present, and heard for at least 95 % of its length, or, when the next
-// note cut it, until that note began (within 30 ms: the frames already on their way). Empty when
-// all hold; otherwise one line per note that does not.
+// The rule: every note present, and heard for at least 95 % of its length (or all but 20 ms of
+// it, since it is followed 10 ms at a time), or, when the next note cut it, until that note began
+// (from 20 ms before to 30 ms after). Empty when all hold; otherwise one line per note that
+// does not.
 std::string NotesNonEntieres(const std::vector<std::int16_t>& enregistrement,
                              const std::vector<TNoteAttendue>& notes);
