@@ -2,7 +2,8 @@
 // sample to its last or until the next note cut it, checked sample for sample in a recording of
 // the sink. The servers include a PulseAudio sink that renders two seconds ahead (what it does
 // when no client asks for less), which held the first note of a stream back long enough for the
-// player to give the note up. PipeWire is heard through the window's test (ecouter_pulse_test).
+// player to give the note up.
+// PipeWire is not held to it yet: a quick click there is now and then lost (docs/sound.md).
 
 #include <gtest/gtest.h>
 

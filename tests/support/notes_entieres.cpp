@@ -35,22 +35,28 @@ std::size_t Longueur(const std::vector<std::int16_t>& note) {
   });
   return static_cast<std::size_t>(note.rend() - dernier);
 }
+// How alike the recording's frames [j, j + n) and the note's [i, i + n) are: 1 for the same
+// waveform at any level (two silences included), 0 for one silent and not the other.
+double Correlation(const std::vector<std::int16_t>& enregistrement, std::size_t j,
+                   const std::vector<std::int16_t>& note, std::size_t i, std::size_t n) {
+  double xy = 0, xx = 0, yy = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double x = note[i + k], y = enregistrement[j + k];
+    xy += x * y, xx += x * x, yy += y * y;
+  }
+  if (xx == 0 && yy == 0) return 1;
+  return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
 // Where in [depuis, jusqua) the recording best holds the note's 10 ms from frame `i`, when its
 // samples were not found as they are (resampled); jusqua when nowhere alike.
 std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::size_t depuis,
                        std::size_t jusqua, const std::vector<std::int16_t>& note, std::size_t i) {
-  double xx = 0;
-  for (std::size_t k = 0; k < Bloc; ++k) xx += static_cast<double>(note[i + k]) * note[i + k];
   double meilleure = 0.95;
   std::size_t position = jusqua;
   for (std::size_t j = depuis; j + Bloc <= jusqua; ++j) {
-    double xy = 0, yy = 0;
-    for (std::size_t k = 0; k < Bloc; ++k) {
-      const double y = enregistrement[j + k];
-      xy += note[i + k] * y, yy += y * y;
-    }
-    if (yy > 0 && xy / std::sqrt(xx * yy) > meilleure)
-      meilleure = xy / std::sqrt(xx * yy), position = j;
+    const double correlation = Correlation(enregistrement, j, note, i, Bloc);
+    if (correlation > meilleure) meilleure = correlation, position = j;
   }
   return position;
 }
@@ -66,14 +72,8 @@ bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
   for (long d = -Glissement; d <= Glissement; ++d) {
     const long debut = static_cast<long>(j) + d;
     if (debut < 0 || static_cast<std::size_t>(debut) + n > enregistrement.size()) continue;
-    double xy = 0, xx = 0, yy = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      const double x = note[i + k], y = enregistrement[static_cast<std::size_t>(debut) + k];
-      xy += x * y, xx += x * x, yy += y * y;
-    }
-    const double correlation = xx == 0 && yy == 0 ? 1
-                               : xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy)
-                                                  : 0;
+    const double correlation =
+        Correlation(enregistrement, static_cast<std::size_t>(debut), note, i, n);
     if (correlation > meilleure) meilleure = correlation, meilleurDecalage = d;
   }
   if (meilleure <= 0.9) return false;
