@@ -20,16 +20,17 @@ struct TNoteRetrouvee {
   std::size_t Longueur = 0;   // its frames up to its last sample above -40 dB of its peak
 };
 
-// Each note is looked for after the one before it, by its exact samples 10 ms in, then followed
-// 10 ms at a time while the recording holds the same waveform (PipeWire may resample it a few
-// frames off). A run of zeros the recording inserts where the note is not silent (a hole, judged
-// by trous.h) is skipped without counting.
+// Each note is looked for after the one before it, by its exact samples 10 or 30 ms in, then
+// followed 10 ms at a time while the recording holds the same waveform (PipeWire may resample it a
+// few frames off). A run of zeros where the note is not silent (a hole, judged by trous.h) is
+// skipped: not counted when inserted, counted when it stands for frames of the note.
 std::vector<TNoteRetrouvee> RetrouverNotes(const std::vector<std::int16_t>& enregistrement,
                                            const std::vector<TNoteAttendue>& notes);
 
 // The rule: every note present, and heard for at least 95 % of its length (or all but 20 ms of
 // it, since it is followed 10 ms at a time), or, when the next note cut it, until that note began
-// (from 20 ms before to 30 ms after). Empty when all hold; otherwise one line per note that
-// does not.
+// (from 20 ms before to 30 ms after; past notes cut too soon to be found). A hole the server
+// leaves in a note (PipeWire's silent cycles) does not end it: the hole rule (trous.h) judges it.
+// Empty when all hold; otherwise one line per note that does not.
 std::string NotesNonEntieres(const std::vector<std::int16_t>& enregistrement,
                              const std::vector<TNoteAttendue>& notes);
