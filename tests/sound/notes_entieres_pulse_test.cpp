@@ -3,7 +3,6 @@
 // the sink. The servers include a PulseAudio sink that renders two seconds ahead (what it does
 // when no client asks for less), which held the first note of a stream back long enough for the
 // player to give the note up.
-// PipeWire is not held to it yet: a quick click there is now and then lost (docs/sound.md).
 
 #include <gtest/gtest.h>
 
@@ -111,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The recorder's 2 s latency leaves the sink rendering ahead, so a stream's first note
         // waits in the server. Without rewinds: with them, a loaded machine reshapes what the
         // monitor records of many cut notes (the window's test keeps them, with fewer cuts).
-        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, false}, 200}),
+        TCasServeur{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, false}, 200},
+        TCasServeur{"PipeWire", TSorteServeur::PipeWire, {}, 100}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
 
 // The click's own note, the last thing a user may do before quitting: the program's exit waits

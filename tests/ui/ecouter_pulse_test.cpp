@@ -1,7 +1,6 @@
 // "Ecouter" through a real sound server: every note of several sequences of ten, drawn in the
 // window and played by the real player, is found whole in a recording of the sink, with the
 // output opened afresh for some sequences (as at the program's start) and kept for others.
-// PipeWire is not held to it yet: a note now and then comes out broken there (docs/sound.md).
 
 #include <chrono>
 #include <filesystem>
@@ -81,5 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The recorder's 2 s latency leaves the sink rendering ahead when the output opens.
         TCasEcoute{"PulseAudioEnAvance", TSorteServeur::PulseAudio, {2000ms, true}, 0},
-        TCasEcoute{"PulseAudioOccupe", TSorteServeur::PulseAudio, {2000ms, true}, 8}),
+        TCasEcoute{"PulseAudioOccupe", TSorteServeur::PulseAudio, {2000ms, true}, 8},
+        TCasEcoute{"PipeWire", TSorteServeur::PipeWire, {}, 0}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
