@@ -15,7 +15,9 @@
 
 namespace {
 constexpr std::size_t F = 44100;
-constexpr std::size_t Ms(double ms) { return static_cast<std::size_t>(ms * F / 1000); }
+constexpr std::size_t Ms(double ms) {
+  return static_cast<std::size_t>(ms * F / 1000);
+}
 
 // A plucked string's shape: two slightly inharmonic partials dying away, so that the waveform
 // repeats almost but never exactly; then a 30 ms fade and 150 ms of silence, as the test notes.
