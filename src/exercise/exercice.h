@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "exercise/tirage_pondere.h"
 #include "music/catalogue_notes.h"
 
 constexpr int LongueurSequenceMax = 10;
@@ -34,6 +36,9 @@ class TExercice {
   int ValiderLongueur(std::string_view texte);
   int ChoisirDebut(int indexDebut, int indexFin);
   int ChoisirFin(int indexDebut, int indexFin);
+  // Weights for the next draws, to aim at the player's weak notes; none: the uniform draw. Either
+  // way each note of a sequence takes one value of the generator.
+  void FixerPoids(std::optional<TPoidsNotes> poids) { poids_ = poids; }
   void NouvelleSequence();
   std::vector<TNumeroNote> Ecouter();
   TReponse Repondre(TNumeroNote note);
@@ -55,4 +60,5 @@ class TExercice {
   std::array<std::int32_t, LongueurSequenceMax> sequence_{};  // position k at index k - 1
   std::int32_t position_ = 0;
   std::uint64_t etatGenerateur_ = 0;
+  std::optional<TPoidsNotes> poids_;
 };
