@@ -25,14 +25,17 @@ TNumeroNote NotePonderee(std::uint32_t v, const TPoidsNotes& poids, TNumeroNote 
                          TNumeroNote fin) {
   // Scaled to the largest, so that no sum overflows whatever the weights.
   double plusGrand = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n) plusGrand = std::max(plusGrand, Brut(poids[Indice(n)]));
+  for (TNumeroNote n = debut; n <= fin; ++n)
+    plusGrand = std::max(plusGrand, Brut(poids[Indice(n)]));
   if (!(plusGrand > 0)) return debut;
   std::array<double, NombreNotes> parts{};
   double somme = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n) somme += parts[Indice(n)] = Brut(poids[Indice(n)]) / plusGrand;
+  for (TNumeroNote n = debut; n <= fin; ++n)
+    somme += parts[Indice(n)] = Brut(poids[Indice(n)]) / plusGrand;
   const double plancher = PartMinimale * somme / static_cast<double>(fin - debut + 1);
   double total = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n) total += parts[Indice(n)] = std::max(parts[Indice(n)], plancher);
+  for (TNumeroNote n = debut; n <= fin; ++n)
+    total += parts[Indice(n)] = std::max(parts[Indice(n)], plancher);
   // v / 2^31 lies in [0, 1): the note whose share of the total holds it.
   const double cible = std::ldexp(static_cast<double>(v), -31) * total;
   double cumul = 0;

@@ -111,7 +111,8 @@ TEST(TirageFaiblesses, EveryNoteOfTheRangeCanComeAndNoneOutsideIt) {
     }
     EXPECT_EQ(NotePonderee((1u << 31) - 1, cas.Poids, cas.Debut, cas.Fin), cas.Fin);
     for (TNumeroNote note = cas.Debut; note <= cas.Fin; ++note)
-      EXPECT_TRUE(atteinte[static_cast<std::size_t>(note)]) << cas.Debut << ".." << cas.Fin << ": " << note;
+      EXPECT_TRUE(atteinte[static_cast<std::size_t>(note)])
+          << cas.Debut << ".." << cas.Fin << ": " << note;
   }
 }
 }  // namespace
