@@ -14,34 +14,30 @@ double Brut(double poids) {
 }
 }  // namespace
 
-bool PoidsUtilisables(const TPoidsNotes& poids, TNumeroNote debut, TNumeroNote fin) {
-  for (TNumeroNote n = debut; n <= fin; ++n) {
-    if (Brut(poids[Indice(n)]) > 0) return true;
-  }
-  return false;
-}
-
-TNumeroNote NotePonderee(std::uint32_t v, const TPoidsNotes& poids, TNumeroNote debut,
-                         TNumeroNote fin) {
+std::optional<TTiragePondere> TTiragePondere::Preparer(const TPoidsNotes& poids, TNumeroNote debut,
+                                                       TNumeroNote fin) {
   // Scaled to the largest, so that no sum overflows whatever the weights.
   double plusGrand = 0;
   for (TNumeroNote n = debut; n <= fin; ++n)
     plusGrand = std::max(plusGrand, Brut(poids[Indice(n)]));
-  if (!(plusGrand > 0)) return debut;
+  if (!(plusGrand > 0)) return std::nullopt;
+  TTiragePondere tirage(debut, fin);
   std::array<double, NombreNotes> parts{};
   double somme = 0;
   for (TNumeroNote n = debut; n <= fin; ++n)
     somme += parts[Indice(n)] = Brut(poids[Indice(n)]) / plusGrand;
   const double plancher = PartMinimale * somme / static_cast<double>(fin - debut + 1);
-  double total = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n)
-    total += parts[Indice(n)] = std::max(parts[Indice(n)], plancher);
-  // v / 2^31 lies in [0, 1): the note whose share of the total holds it.
-  const double cible = std::ldexp(static_cast<double>(v), -31) * total;
   double cumul = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n) {
-    cumul += parts[Indice(n)];
-    if (cible < cumul) return n;
+  for (TNumeroNote n = debut; n <= fin; ++n)
+    tirage.cumuls_[Indice(n)] = cumul += std::max(parts[Indice(n)], plancher);
+  return tirage;
+}
+
+TNumeroNote TTiragePondere::Note(std::uint32_t v) const {
+  // v / 2^31 lies in [0, 1): the note whose share of the total holds it.
+  const double cible = std::ldexp(static_cast<double>(v), -31) * cumuls_[Indice(fin_)];
+  for (TNumeroNote n = debut_; n <= fin_; ++n) {
+    if (cible < cumuls_[Indice(n)]) return n;
   }
-  return fin;  // rounding alone can leave the target at the total
+  return fin_;  // rounding alone can leave the target at the total
 }

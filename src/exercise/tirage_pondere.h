@@ -4,20 +4,31 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "music/catalogue_notes.h"
 
 // A weight for each note, note n at index n - 1; only those of the drawn range count.
 using TPoidsNotes = std::array<double, NombreNotes>;
 
-// Each note of [debut, fin] at least this share of the range's mean weight, so that a note known
+// Each note of the range at least this share of the range's mean weight, so that a note known
 // well, or given a zero or unusable weight, still comes back now and then.
 inline constexpr double PartMinimale = 0.001;
 
-// The note of [debut, fin] that generator value v (0..2^31-1) falls on; the range's first note
-// when no weight of it is usable (all zero, negative or not finite): the caller draws uniformly.
-TNumeroNote NotePonderee(std::uint32_t v, const TPoidsNotes& poids, TNumeroNote debut,
-                         TNumeroNote fin);
+// The range's notes laid end to end, each as wide as its weight: made once for a sequence, then
+// asked once per note.
+class TTiragePondere {
+ public:
+  // Nothing when no weight of [debut, fin] is usable (all zero, negative or not finite): the
+  // caller draws uniformly.
+  static std::optional<TTiragePondere> Preparer(const TPoidsNotes& poids, TNumeroNote debut,
+                                                TNumeroNote fin);
+  // The note that generator value v (0..2^31-1) falls on.
+  TNumeroNote Note(std::uint32_t v) const;
 
-// Whether any weight of [debut, fin] is usable, so that NotePonderee has something to go by.
-bool PoidsUtilisables(const TPoidsNotes& poids, TNumeroNote debut, TNumeroNote fin);
+ private:
+  TTiragePondere(TNumeroNote debut, TNumeroNote fin) : debut_(debut), fin_(fin) {}
+
+  TNumeroNote debut_, fin_;
+  std::array<double, NombreNotes> cumuls_{};  // up to and including note n, at index n - 1
+};

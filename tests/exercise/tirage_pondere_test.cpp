@@ -20,12 +20,18 @@ struct TTirage {
   int IndexDebut, IndexFin;
 };
 
-// The exercise drawing once with the clock at `graine`, with these weights if any.
-TExercice Tirer(const TTirage& t, std::optional<TPoidsNotes> poids) {
+// The exercise with the clock at `graine`, its length and range set, nothing drawn yet.
+TExercice Preparer(const TTirage& t) {
   TExercice exercice([g = t.Graine] { return g; });
   exercice.ValiderLongueur(std::to_string(t.Longueur));
   exercice.ChoisirDebut(t.IndexDebut, t.IndexFin);
   exercice.ChoisirFin(t.IndexDebut, t.IndexFin);
+  return exercice;
+}
+
+// ... drawing once, with these weights if any.
+TExercice Tirer(const TTirage& t, std::optional<TPoidsNotes> poids) {
+  TExercice exercice = Preparer(t);
   exercice.FixerPoids(poids);
   exercice.NouvelleSequence();
   return exercice;
@@ -52,10 +58,7 @@ TEST(TirageFaiblesses, OffOrWithoutUsableWeightsTheDrawIsTheUniformOneValueForVa
         EXPECT_EQ(sans.Sequence(k), uniforme.Sequence(k)) << t.Graine << " position " << k;
     }
     // Weights given then taken back leave nothing behind.
-    TExercice reprise([g = t.Graine] { return g; });
-    reprise.ValiderLongueur(std::to_string(t.Longueur));
-    reprise.ChoisirDebut(t.IndexDebut, t.IndexFin);
-    reprise.ChoisirFin(t.IndexDebut, t.IndexFin);
+    TExercice reprise = Preparer(t);
     reprise.FixerPoids(Uniformes(3));
     reprise.FixerPoids(std::nullopt);
     reprise.NouvelleSequence();
@@ -100,16 +103,18 @@ TEST(TirageFaiblesses, EveryNoteOfTheRangeCanComeAndNoneOutsideIt) {
   dehors[12] = 1;
   enorme[3] = std::numeric_limits<double>::max();
   for (const TCas& cas : {TCas{1, 37, zeros}, TCas{11, 16, dehors}, TCas{1, 6, enorme}}) {
+    const auto tirage = TTiragePondere::Preparer(cas.Poids, cas.Debut, cas.Fin);
+    ASSERT_TRUE(tirage) << cas.Debut << ".." << cas.Fin;
     std::array<bool, NombreNotes + 1> atteinte{};
     // Values evenly spread over the generator's whole span.
     constexpr std::uint32_t Pas = (1u << 31) / 1'000'000;
     for (std::uint32_t v = 0; v < (1u << 31) - Pas; v += Pas) {
-      const TNumeroNote note = NotePonderee(v, cas.Poids, cas.Debut, cas.Fin);
+      const TNumeroNote note = tirage->Note(v);
       ASSERT_GE(note, cas.Debut) << v;
       ASSERT_LE(note, cas.Fin) << v;
       atteinte[static_cast<std::size_t>(note)] = true;
     }
-    EXPECT_EQ(NotePonderee((1u << 31) - 1, cas.Poids, cas.Debut, cas.Fin), cas.Fin);
+    EXPECT_EQ(tirage->Note((1u << 31) - 1), cas.Fin);
     for (TNumeroNote note = cas.Debut; note <= cas.Fin; ++note)
       EXPECT_TRUE(atteinte[static_cast<std::size_t>(note)])
           << cas.Debut << ".." << cas.Fin << ": " << note;
