@@ -61,6 +61,12 @@ TRetouche Inserer(double debut, std::size_t zeros) {
   };
 }
 
+// Its first 20 ms faded in, as PipeWire starts a stream.
+void Fondre(std::vector<std::int16_t>& a) {
+  for (std::size_t i = 0; i < Ms(20); ++i)
+    a[i] = static_cast<std::int16_t>(a[i] * static_cast<double>(i) / Ms(20));
+}
+
 class JugeNotesEntieres : public ::testing::TestWithParam<TCas> {};
 
 TEST_P(JugeNotesEntieres, JudgesWhatAListenerHears) {
@@ -107,12 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCas{"FramesPerdues", Enlever(52.3, 128), false, true},
         TCas{"ZerosInseres", Inserer(100, 640), false, true},
         // PipeWire fades a stream in over its first 20 ms.
-        TCas{"OuvertureEnFondu",
-             [](auto& x) {
-               for (std::size_t i = 0; i < Ms(20); ++i)
-                 x[i] = static_cast<std::int16_t>(x[i] * static_cast<double>(i) / Ms(20));
-             },
-             false, true},
+        TCas{"OuvertureEnFondu", Fondre, false, true},
         // Cut by the next note, which begins where it stops.
         TCas{"CoupeeParLaSuivante", [](auto& x) { x.resize(Ms(80)); }, true, true},
         TCas{"ArreteeTot", Silence(120, 230), false, false},
@@ -124,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JugeNotesEntieres, FindsEachPlayingOfARepeatedNote) {
   const std::vector<std::int16_t> a = Note(196);
   std::vector<std::int16_t> fondue = a;
-  for (std::size_t i = 0; i < Ms(20); ++i)
-    fondue[i] = static_cast<std::int16_t>(fondue[i] * static_cast<double>(i) / Ms(20));
+  Fondre(fondue);
   std::vector<std::int16_t> enregistrement(Ms(100), 0);
   enregistrement.insert(enregistrement.end(), fondue.begin(), fondue.end());
   enregistrement.insert(enregistrement.end(), a.begin(), a.end());

@@ -66,23 +66,37 @@ std::size_t ParSaForme(const std::vector<std::int16_t>& enregistrement, std::siz
   return position;
 }
 
-// Whether the recording holds the note's frames [i, i + n) at `j`, give or take a few frames:
-// the same samples, or, where the server resamples (PipeWire matching clocks), the same
-// waveform drifting a little. `j` follows the drift.
-bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
-             const std::vector<std::int16_t>& note, std::size_t i, std::size_t n) {
-  constexpr long Glissement = 3;
-  double meilleure = 0;
-  long meilleurDecalage = 0;
+// Frames the recording may drift from the note between two comparisons.
+constexpr long Glissement = 3;
+
+struct TAccord {
+  double Correlation = 0;
+  long Decalage = 0;  // from the frame asked, within Glissement
+};
+
+// How well the recording near `j` holds the note's frames [i, i + n), at the best of the frames
+// within Glissement of it (the first of equals).
+TAccord MeilleurAccord(const std::vector<std::int16_t>& enregistrement, std::size_t j,
+                       const std::vector<std::int16_t>& note, std::size_t i, std::size_t n) {
+  TAccord meilleur;
   for (long d = -Glissement; d <= Glissement; ++d) {
     const long debut = static_cast<long>(j) + d;
     if (debut < 0 || static_cast<std::size_t>(debut) + n > enregistrement.size()) continue;
     const double correlation =
         Correlation(enregistrement, static_cast<std::size_t>(debut), note, i, n);
-    if (correlation > meilleure) meilleure = correlation, meilleurDecalage = d;
+    if (correlation > meilleur.Correlation) meilleur = {correlation, d};
   }
-  if (meilleure <= 0.9) return false;
-  j = static_cast<std::size_t>(static_cast<long>(j) + meilleurDecalage);
+  return meilleur;
+}
+
+// Whether the recording holds the note's frames [i, i + n) at `j`, give or take a few frames:
+// the same samples, or, where the server resamples (PipeWire matching clocks), the same
+// waveform drifting a little. `j` follows the drift.
+bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
+             const std::vector<std::int16_t>& note, std::size_t i, std::size_t n) {
+  const TAccord accord = MeilleurAccord(enregistrement, j, note, i, n);
+  if (accord.Correlation <= 0.9) return false;
+  j = static_cast<std::size_t>(static_cast<long>(j) + accord.Decalage);
   return true;
 }
 
@@ -95,28 +109,21 @@ bool MemeSon(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
 bool MeilleurSaut(const std::vector<std::int16_t>& enregistrement, std::size_t& j,
                   const std::vector<std::int16_t>& note, std::size_t& i, std::size_t longueur,
                   std::size_t premier, std::size_t ecart, std::size_t taille) {
-  constexpr long Glissement = 3;
   // Of thousands of places tried, some are alike by chance; the note itself is all but the same.
-  double meilleure = 0.97;
+  TAccord meilleur{0.97, 0};
   std::size_t meilleurSaut = 0;
-  long meilleurDecalage = 0;
   bool trouve = false;
   for (std::size_t saut = premier; saut <= Saut && i + saut + ecart + PetitBloc <= longueur;
        ++saut) {
     const std::size_t n = std::min(taille, longueur - i - saut - ecart);
-    for (long d = -Glissement; d <= Glissement; ++d) {
-      const long debut = static_cast<long>(j + ecart) + d;
-      if (debut < 0 || static_cast<std::size_t>(debut) + n > enregistrement.size()) continue;
-      const double correlation =
-          Correlation(enregistrement, static_cast<std::size_t>(debut), note, i + ecart + saut, n);
-      if (correlation > meilleure) {
-        meilleure = correlation, meilleurSaut = saut, meilleurDecalage = d, trouve = true;
-      }
+    const TAccord accord = MeilleurAccord(enregistrement, j + ecart, note, i + ecart + saut, n);
+    if (accord.Correlation > meilleur.Correlation) {
+      meilleur = accord, meilleurSaut = saut, trouve = true;
     }
   }
   if (!trouve) return false;
   i += meilleurSaut + ecart;
-  j = static_cast<std::size_t>(static_cast<long>(j + ecart) + meilleurDecalage);
+  j = static_cast<std::size_t>(static_cast<long>(j + ecart) + meilleur.Decalage);
   return true;
 }
 
