@@ -14,6 +14,11 @@ void TEcouteGuitare::Allumer(bool allumee) {
   prochaineRecherche_ = {};
 }
 
+void TEcouteGuitare::Rouvrir() {
+  Fermer();
+  prochaineRecherche_ = {};
+}
+
 void TEcouteGuitare::Fermer() {
   if (detecteur_) source_.Fermer();
   detecteur_.reset();
@@ -39,9 +44,13 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
   const auto maintenant = horloge_();
   if (!detecteur_) {
     if (maintenant < prochaineRecherche_) return {};
-    prochaineRecherche_ = maintenant + DelaiRecherche;
-    if (!source_.Ouvrir()) return {};
+    if (!source_.Ouvrir()) {
+      // Code still loading is tried again at the next call; a missing device after the delay.
+      prochaineRecherche_ = source_.Prete() ? maintenant + DelaiRecherche : maintenant;
+      return {};
+    }
     detecteur_ = CreerDetecteurNotes(source_.Frequence());
+    dernierSon_ = maintenant;
   }
   capture_.clear();
   if (!source_.Lire(capture_)) {
@@ -58,7 +67,10 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
     detecteur_->Liberer();
   }
   std::vector<TNoteEntendue> notes = detecteur_->Analyser(capture_);
-  if (!capture_.empty()) niveau_ = detecteur_->Niveau();
+  if (!capture_.empty()) {
+    niveau_ = detecteur_->Niveau();
+    if (niveau_ >= NiveauMuet) dernierSon_ = maintenant;
+  }
   if (!attendue_) notes.clear();
   if (!notes.empty()) derniere_ = notes.back();
   return notes;
@@ -67,6 +79,8 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
 TEtatEcoute TEcouteGuitare::Etat() const {
   if (!allumee_) return TEtatEcoute::Eteinte;
   if (!detecteur_) return TEtatEcoute::AucunMicro;
-  const bool suspendue = suspensions_ > 0 || horloge_() < finSuspension_;
+  const auto maintenant = horloge_();
+  if (maintenant - dernierSon_ >= DelaiMuet) return TEtatEcoute::MicroMuet;
+  const bool suspendue = suspensions_ > 0 || maintenant < finSuspension_;
   return attendue_ && !suspendue ? TEtatEcoute::Ecoute : TEtatEcoute::EnPause;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ecoute/detecteur_notes.h"
@@ -16,17 +17,24 @@ enum class TEtatEcoute {
   AucunMicro,  // on, and no capture device
   EnPause,     // on, the device open, and no answer expected or the program sounding
   Ecoute,      // every note heard is an answer
+  MicroMuet,   // on, the device open, and nothing but silence from it for DelaiMuet
 };
 
 class TEcouteGuitare {
  public:
   using THorloge = std::function<std::chrono::steady_clock::time_point()>;
   static constexpr auto DelaiRecherche = std::chrono::seconds(2);
+  static constexpr auto DelaiMuet = std::chrono::seconds(10);
+  // A level below this (RMS, full scale at 1) is a muted input: a microphone in a quiet room, or
+  // an instrument input with nothing plugged in, still hisses well above it.
+  static constexpr float NiveauMuet = 1e-4f;  // -80 dB
 
   TEcouteGuitare(TSourceMicro& source, THorloge horloge);
   ~TEcouteGuitare();
 
   void Allumer(bool allumee);
+  // Another input was chosen: the device is opened again at once.
+  void Rouvrir();
   // Whether an answer is expected now (the fretboard is enabled).
   void Attendre(bool attendue) { attendue_ = attendue; }
   // The program's own sound: Suspendre and Reprendre around a note played to its end,
@@ -42,6 +50,10 @@ class TEcouteGuitare {
   float Niveau() const { return niveau_; }
   // The last note heard while listening.
   const std::optional<TNoteEntendue>& Derniere() const { return derniere_; }
+  // Whether the open device is the default one because the chosen one is absent.
+  bool Remplacee() const { return detecteur_ != nullptr && source_.Remplacee(); }
+  // Why there is no device, or the last one was lost.
+  std::string Raison() const { return source_.Raison(); }
 
  private:
   void Fermer();
@@ -54,6 +66,7 @@ class TEcouteGuitare {
   int suspensions_ = 0;
   std::chrono::steady_clock::time_point finSuspension_{};
   std::chrono::steady_clock::time_point prochaineRecherche_{};
+  std::chrono::steady_clock::time_point dernierSon_{};  // the last block above NiveauMuet
   std::vector<float> capture_;
   float niveau_ = 0.0f;
   std::optional<TNoteEntendue> derniere_;

@@ -1,14 +1,22 @@
 #pragma once
-// The one way captured sound comes in: the desktop's default capture device, or a test's
-// recording.
+// The one way captured sound comes in: the sound server's capture device, or a test's recording.
 
+#include <string>
 #include <vector>
+
+// A capture device as the sound server lists it.
+struct TEntreeMicro {
+  std::string Nom;          // the server's name for it, kept in the settings
+  std::string Description;  // what the user is shown
+  bool ParDefaut = false;   // the desktop's default input
+};
 
 class TSourceMicro {
  public:
   virtual ~TSourceMicro() = default;
 
-  // Opens the default capture device; false when there is none (a developer is told why).
+  // Opens the chosen capture device, or the default one when none is chosen or the chosen one is
+  // absent; false when there is none (Raison says why).
   virtual bool Ouvrir() = 0;
   virtual void Fermer() = 0;
   // Of the open device, in Hz.
@@ -16,6 +24,17 @@ class TSourceMicro {
   // Appends what was captured since the last call, mono at ±1. False once the device is lost:
   // the caller closes it and looks for one again later.
   virtual bool Lire(std::vector<float>& echantillons) = 0;
+
+  // The capture devices on offer, outputs' monitors left out; empty without a server.
+  virtual std::vector<TEntreeMicro> Entrees() { return {}; }
+  // The device Ouvrir takes from now on, by its Nom; empty for the default.
+  virtual void Choisir(const std::string& nom) { (void)nom; }
+  // Whether the device open is the default one because the chosen one was absent.
+  virtual bool Remplacee() const { return false; }
+  // Why the last Ouvrir failed or the device was lost, for a developer.
+  virtual std::string Raison() const { return {}; }
+  // False while the capture code itself is still being loaded: worth trying again soon.
+  virtual bool Prete() const { return true; }
 };
 
 // No capture device at all.
@@ -25,4 +44,5 @@ class TSourceAbsente final : public TSourceMicro {
   void Fermer() override {}
   int Frequence() const override { return 0; }
   bool Lire(std::vector<float>&) override { return false; }
+  std::string Raison() const override { return "no capture code in this program"; }
 };

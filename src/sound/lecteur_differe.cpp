@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 TJoueurDiffere::TChargement TJoueurDiffere::Charger(TDiagnosticSon* diagnostic) {
   std::error_code erreur;
   const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
-  if (erreur) return {nullptr, "cannot find the executable: " + erreur.message()};
+  if (erreur) return {nullptr, nullptr, "cannot find the executable: " + erreur.message()};
   const fs::path chemin = executable.parent_path() / VELMORA_MODULE_DEPUIS_EXECUTABLE;
   // Never closed: the module's own exit handler closes the audio device.
   void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -24,9 +24,11 @@ TJoueurDiffere::TChargement TJoueurDiffere::Charger(TDiagnosticSon* diagnostic) 
           : nullptr;
   if (entree == nullptr) {
     const char* raison = dlerror();
-    return {nullptr, raison != nullptr ? raison : chemin.string()};
+    return {nullptr, nullptr, raison != nullptr ? raison : chemin.string()};
   }
-  return {entree(diagnostic), {}};
+  const auto creerSource =
+      reinterpret_cast<TSourceMicroModule>(dlsym(module, VELMORA_SYMBOLE_SOURCE_MICRO));
+  return {entree(diagnostic), creerSource, {}};
 }
 
 void TJoueurDiffere::Precharger() {
@@ -46,4 +48,23 @@ void TJoueurDiffere::JouerNote(TNumeroNote note, TModeLecture mode,
   } else {
     SignalerSilence(TCauseSilence::ModuleAbsent, chargement.Erreur);
   }
+}
+
+std::unique_ptr<TSourceMicro> TJoueurDiffere::CreerSourceMicro(TEtatModule& etat,
+                                                               std::string& erreur) {
+  // Not loaded before the window is up, nor waited for on the window's thread.
+  if (!chargement_.valid() ||
+      chargement_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+    etat = TEtatModule::PasCharge;
+    erreur = "the capture module is still loading";
+    return nullptr;
+  }
+  const TChargement& chargement = chargement_.get();
+  if (chargement.CreerSource == nullptr) {
+    etat = TEtatModule::Absent;
+    erreur = chargement.Erreur.empty() ? "the module has no capture" : chargement.Erreur;
+    return nullptr;
+  }
+  etat = TEtatModule::Charge;
+  return std::unique_ptr<TSourceMicro>(chargement.CreerSource());
 }

@@ -3,11 +3,12 @@
 // for the sound libraries.
 
 #include <future>
+#include <memory>
 #include <string>
 
+#include "ecoute/source_micro.h"
 #include "sound/joueur_notes.h"
-
-class TDiagnosticSon;
+#include "sound/module_lecteur.h"
 
 class TJoueurDiffere final : public TJoueurNotes {
  public:
@@ -20,9 +21,15 @@ class TJoueurDiffere final : public TJoueurNotes {
   void JouerNote(TNumeroNote note, TModeLecture mode,
                  const TPendantAttente& pendantAttente) override;
 
+  enum class TEtatModule { PasCharge, Charge, Absent };
+  // A new capture from the module once it has loaded, without waiting for it; the reason in
+  // `erreur` when there is none.
+  std::unique_ptr<TSourceMicro> CreerSourceMicro(TEtatModule& etat, std::string& erreur);
+
  private:
   struct TChargement {
     TJoueurNotes* Joueur;  // null when the module could not be loaded
+    TSourceMicroModule CreerSource;
     std::string Erreur;
   };
   static TChargement Charger(TDiagnosticSon* diagnostic);

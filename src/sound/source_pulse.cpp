@@ -1,0 +1,253 @@
+// Capture from the sound server: the chosen input or the default one, mono float at the input's
+// own rate, in fragments of at most 10 ms so that a pluck reaches the detector promptly.
+#include "sound/source_pulse.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+#include "sound/connexion_pulse.h"
+
+namespace {
+constexpr double DureeFragment = 0.010;  // s
+// What the caller has not read after this long is dropped, oldest first: a window stalled for
+// seconds must not make the detector judge stale playing.
+constexpr double DureeReserveMax = 2.0;  // s
+
+struct TInfoSource {
+  std::string Nom;
+  std::string Description;
+  std::uint32_t Frequence = 0;
+  bool Moniteur = false;
+};
+
+// Locked: the server's default input, or nullopt (the reason in `erreur`).
+std::optional<std::string> SourceParDefaut(TConnexionPulse& connexion, std::string& erreur) {
+  struct TAttente {
+    TConnexionPulse* Connexion;
+    std::string Nom;
+  } attente{&connexion, {}};
+  pa_operation* operation = pa_context_get_server_info(
+      connexion.Contexte(),
+      [](pa_context*, const pa_server_info* info, void* donnees) {
+        auto* a = static_cast<TAttente*>(donnees);
+        if (info != nullptr && info->default_source_name != nullptr) {
+          a->Nom = info->default_source_name;
+        }
+        a->Connexion->Reveiller();
+      },
+      &attente);
+  if (!connexion.Terminer(operation, erreur)) return std::nullopt;
+  if (attente.Nom.empty()) {
+    erreur = "PulseAudio: the server has no default input";
+    return std::nullopt;
+  }
+  return attente.Nom;
+}
+
+// Locked: every input of the server, monitors included.
+bool ListerSources(TConnexionPulse& connexion, std::vector<TInfoSource>& sources,
+                   std::string& erreur) {
+  struct TAttente {
+    TConnexionPulse* Connexion;
+    std::vector<TInfoSource>* Sources;
+  } attente{&connexion, &sources};
+  pa_operation* operation = pa_context_get_source_info_list(
+      connexion.Contexte(),
+      [](pa_context*, const pa_source_info* info, int fin, void* donnees) {
+        auto* a = static_cast<TAttente*>(donnees);
+        if (fin == 0 && info != nullptr) {
+          a->Sources->push_back({info->name != nullptr ? info->name : "",
+                                 info->description != nullptr ? info->description : "",
+                                 info->sample_spec.rate,
+                                 info->monitor_of_sink != PA_INVALID_INDEX});
+        }
+        a->Connexion->Reveiller();
+      },
+      &attente);
+  return connexion.Terminer(operation, erreur);
+}
+
+class TSourcePulse final : public TSourceMicro {
+ public:
+  ~TSourcePulse() override { Fermer(); }
+
+  bool Ouvrir() override {
+    Fermer();
+    remplacee_ = false;
+    auto connexion = std::make_unique<TConnexionPulse>();
+    if (!connexion->Connecter(raison_)) return false;
+    TConnexionPulse::TVerrou verrou(*connexion);
+    std::vector<TInfoSource> sources;
+    if (!ListerSources(*connexion, sources, raison_)) return false;
+    const TInfoSource* source = Trouver(sources, choisie_);
+    if (!choisie_.empty() && source == nullptr) {
+      remplacee_ = true;
+      raison_ = "the chosen input " + choisie_ + " is absent: the default one is used";
+    }
+    if (source == nullptr) {
+      const auto parDefaut = SourceParDefaut(*connexion, raison_);
+      if (!parDefaut) return false;
+      source = Trouver(sources, *parDefaut);
+      if (source == nullptr) {
+        raison_ = "PulseAudio: the default input " + *parDefaut + " is not listed";
+        return false;
+      }
+    }
+    if (!Connecter(*connexion, *source)) {
+      LibererFlux();
+      return false;
+    }
+    frequence_ = static_cast<int>(source->Frequence);
+    connexion_ = std::move(connexion);
+    return true;
+  }
+
+  void Fermer() override {
+    if (connexion_ == nullptr) return;
+    {
+      TConnexionPulse::TVerrou verrou(*connexion_);
+      LibererFlux();
+    }
+    connexion_.reset();
+    const std::lock_guard verrou(mutex_);
+    recus_.clear();
+    perdu_ = false;
+  }
+
+  int Frequence() const override { return frequence_; }
+
+  bool Lire(std::vector<float>& echantillons) override {
+    if (connexion_ == nullptr) return false;
+    const std::lock_guard verrou(mutex_);
+    if (perdu_ || connexion_->Perdue()) {
+      raison_ = connexion_->Perdue() ? "PulseAudio: the server went away"
+                                     : "PulseAudio: the input went away";
+      return false;
+    }
+    echantillons.insert(echantillons.end(), recus_.begin(), recus_.end());
+    recus_.clear();
+    return true;
+  }
+
+  std::vector<TEntreeMicro> Entrees() override {
+    TConnexionPulse connexion;
+    std::string erreur;
+    if (!connexion.Connecter(erreur)) return {};
+    TConnexionPulse::TVerrou verrou(connexion);
+    std::vector<TInfoSource> sources;
+    if (!ListerSources(connexion, sources, erreur)) return {};
+    const std::string parDefaut = SourceParDefaut(connexion, erreur).value_or("");
+    std::vector<TEntreeMicro> entrees;
+    for (const TInfoSource& source : sources) {
+      // What an output plays is no input a guitar can be plugged into.
+      if (source.Moniteur) continue;
+      entrees.push_back({source.Nom, source.Description, source.Nom == parDefaut});
+    }
+    return entrees;
+  }
+
+  void Choisir(const std::string& nom) override { choisie_ = nom; }
+  bool Remplacee() const override { return remplacee_; }
+  std::string Raison() const override { return raison_; }
+
+ private:
+  static const TInfoSource* Trouver(const std::vector<TInfoSource>& sources,
+                                    const std::string& nom) {
+    if (nom.empty()) return nullptr;
+    const auto i = std::find_if(sources.begin(), sources.end(),
+                                [&](const TInfoSource& s) { return s.Nom == nom; });
+    return i != sources.end() ? &*i : nullptr;
+  }
+
+  // Locked.
+  void LibererFlux() {
+    if (flux_ == nullptr) return;
+    pa_stream_set_state_callback(flux_, nullptr, nullptr);
+    pa_stream_set_read_callback(flux_, nullptr, nullptr);
+    if (pa_stream_get_state(flux_) != PA_STREAM_UNCONNECTED) pa_stream_disconnect(flux_);
+    pa_stream_unref(flux_);
+    flux_ = nullptr;
+  }
+
+  // Locked: the record stream on `source`, ready.
+  bool Connecter(TConnexionPulse& connexion, const TInfoSource& source) {
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, std::max<std::uint32_t>(source.Frequence, 1),
+                                1};
+    flux_ = pa_stream_new(connexion.Contexte(), "Guitare", &format, nullptr);
+    if (flux_ == nullptr) {
+      raison_ = std::string("PulseAudio: ") + pa_strerror(pa_context_errno(connexion.Contexte()));
+      return false;
+    }
+    connexionEnCours_ = &connexion;
+    pa_stream_set_state_callback(flux_, &FluxChange, this);
+    pa_stream_set_read_callback(flux_, &Recevoir, this);
+    pa_buffer_attr attributs;
+    std::memset(&attributs, 0xff, sizeof attributs);
+    attributs.fragsize = static_cast<std::uint32_t>(
+        pa_usec_to_bytes(static_cast<pa_usec_t>(DureeFragment * 1e6), &format));
+    // Told when the input goes rather than moved to another one the user did not choose.
+    const auto options =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+    if (pa_stream_connect_record(flux_, source.Nom.c_str(), &attributs, options) < 0) {
+      raison_ = std::string("PulseAudio: ") + pa_strerror(pa_context_errno(connexion.Contexte()));
+      return false;
+    }
+    reserveMax_ = static_cast<std::size_t>(DureeReserveMax * format.rate);
+    return connexion.Attendre([this] { return pa_stream_get_state(flux_) == PA_STREAM_READY; },
+                              raison_);
+  }
+
+  static void FluxChange(pa_stream* flux, void* donnees) {
+    auto* self = static_cast<TSourcePulse*>(donnees);
+    const pa_stream_state_t etat = pa_stream_get_state(flux);
+    if (etat == PA_STREAM_FAILED || etat == PA_STREAM_TERMINATED) {
+      const std::lock_guard verrou(self->mutex_);
+      self->perdu_ = true;
+    }
+    self->connexionEnCours_->Reveiller();
+  }
+
+  static void Recevoir(pa_stream* flux, std::size_t, void* donnees) {
+    auto* self = static_cast<TSourcePulse*>(donnees);
+    const void* donneesLues = nullptr;
+    std::size_t octets = 0;
+    while (pa_stream_readable_size(flux) > 0 && pa_stream_peek(flux, &donneesLues, &octets) == 0 &&
+           octets > 0) {
+      const std::size_t n = octets / sizeof(float);
+      {
+        const std::lock_guard verrou(self->mutex_);
+        if (donneesLues != nullptr) {
+          const auto* echantillons = static_cast<const float*>(donneesLues);
+          self->recus_.insert(self->recus_.end(), echantillons, echantillons + n);
+        } else {
+          // A hole in what the server captured: silence keeps the timing.
+          self->recus_.insert(self->recus_.end(), n, 0.0f);
+        }
+        if (self->recus_.size() > self->reserveMax_) {
+          self->recus_.erase(self->recus_.begin(),
+                             self->recus_.end() - static_cast<long>(self->reserveMax_));
+        }
+      }
+      pa_stream_drop(flux);
+    }
+  }
+
+  std::unique_ptr<TConnexionPulse> connexion_;   // while open
+  TConnexionPulse* connexionEnCours_ = nullptr;  // the stream's, from its callbacks
+  pa_stream* flux_ = nullptr;
+  int frequence_ = 0;
+  std::string choisie_;
+  bool remplacee_ = false;
+  std::string raison_;
+  std::mutex mutex_;
+  std::vector<float> recus_;
+  std::size_t reserveMax_ = 0;
+  bool perdu_ = false;
+};
+}  // namespace
+
+std::unique_ptr<TSourceMicro> CreerSourcePulse() {
+  return std::make_unique<TSourcePulse>();
+}

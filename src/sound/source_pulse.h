@@ -1,0 +1,9 @@
+#pragma once
+// Capture from PulseAudio (or PipeWire's PulseAudio server), beside the output that plays there.
+
+#include <memory>
+
+#include "ecoute/source_micro.h"
+
+// Captures on its own libpulse thread; the caller reads what arrived from its own thread.
+std::unique_ptr<TSourceMicro> CreerSourcePulse();
