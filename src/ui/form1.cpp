@@ -59,7 +59,8 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireResultats();
   ConstruireMenu();
   ConstruireGuitare();
-  ConstruireMancheGaucher();  // the last entry of "Option"
+  ConstruireMancheGaucher();
+  ConstruireEntreeMicro();  // the last entry of "Option"
   OrdonnerTabulation();
   RelierGestionnaires();
   new TCadreFocus(ZoneClient, clNavy);

@@ -9,6 +9,7 @@
 #include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
+#include "ui/dialogue_entree_micro.h"
 
 class QAction;
 class TFenetreProgres;
@@ -73,6 +74,7 @@ class TForm1 : public QMainWindow {
   QAction* Notationanglosaxonne1;
   QAction* Repondreguitare1;  // checkable: notes played on the guitar answer too
   QAction* Manchedegaucher1;  // checked: the fretboard drawn for a left-handed player
+  QAction* Entreemicro1;      // the input the guitar is heard from
   QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
   QProgressBar* NiveauMicro;  // the input level
   TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
@@ -108,10 +110,11 @@ class TForm1 : public QMainWindow {
   void Notationanglosaxonne1Click();
   void Repondreguitare1Click();
   void Manchedegaucher1Click();
+  void Entreemicro1Click();
 
   // Where the guitar is heard from; without a call, from no device at all. The source outlives
-  // the window.
-  void BrancherMicro(TSourceMicro& source);
+  // the window. `nouvelle` gives another capture of the same kind for the input dialog's meter.
+  void BrancherMicro(TSourceMicro& source, TDialogueEntreeMicro::TNouvelleSource nouvelle = {});
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -135,6 +138,8 @@ class TForm1 : public QMainWindow {
   void ConstruireMenu();
   void ConstruireAvertissement();
   void ConstruireGuitare();
+  void ConstruireEntreeMicro();
+  void SignalerEcoute();
   void EcouterGuitare();
   void AfficherEcoute();
   void Juger(TNumeroNote note, TManiere maniere);
@@ -154,7 +159,11 @@ class TForm1 : public QMainWindow {
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;
+  TSourceMicro* source_ = &sourceAbsente_;
+  TDialogueEntreeMicro::TNouvelleSource nouvelleSource_;
   std::unique_ptr<TEcouteGuitare> ecoute_;
+  TEtatEcoute etatSignale_ = TEtatEcoute::Eteinte;  // told to velmora.micro last
+  bool remplacementDit_ = false;                    // the chosen input's absence, said once
   QTimer* minuterieEcoute_ = nullptr;
   TJournal* journal_;
   std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it

@@ -57,6 +57,7 @@ void TForm1::RelierGestionnaires() {
   relier(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
   relier(Notationlatine1, &QAction::triggered, &TForm1::Notationlatine1Click);
   relier(Notationanglosaxonne1, &QAction::triggered, &TForm1::Notationanglosaxonne1Click);
+  relier(Entreemicro1, &QAction::triggered, &TForm1::Entreemicro1Click);
   // A check mark has moved before its handler runs: refused, it goes back.
   const auto relierCoche = [this](QAction* entree, TGestionnaire gestionnaire) {
     connect(entree, &QAction::triggered, this, [this, entree, gestionnaire](bool coche) {

@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "ui/apparence.h"
 #include "ui/controles.h"
@@ -15,8 +17,13 @@
 #include "ui/lecture_protegee.h"
 #include "ui/parametres.h"
 
+// Why the guitar is not heard, for a developer: off unless QT_LOGGING_RULES turns it on.
+Q_LOGGING_CATEGORY(JournalMicro, "velmora.micro", QtInfoMsg)
+
 namespace {
 const QString CleRepondreGuitare = u"Guitare/Repondre"_qs;
+// The input chosen, by the sound server's name for it; the default one when absent.
+const QString CleEntree = u"Guitare/Entree"_qs;
 // Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
 constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
 
@@ -47,7 +54,16 @@ void TForm1::ConstruireGuitare() {
   BrancherMicro(sourceAbsente_);
 }
 
-void TForm1::BrancherMicro(TSourceMicro& source) {
+void TForm1::ConstruireEntreeMicro() {
+  Entreemicro1 = Option1->addAction(u"&Entrée du micro…"_qs);
+  Entreemicro1->setObjectName(u"Entreemicro1"_qs);
+}
+
+void TForm1::BrancherMicro(TSourceMicro& source, TDialogueEntreeMicro::TNouvelleSource nouvelle) {
+  source_ = &source;
+  nouvelleSource_ = std::move(nouvelle);
+  source.Choisir(TParametres().value(CleEntree).toString().toStdString());
+  remplacementDit_ = false;
   ecoute_ =
       std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
   // Off at the first start; as left afterwards.
@@ -76,7 +92,40 @@ void TForm1::EcouterGuitare() {
   AfficherEcoute();
 }
 
+// Opened beside the window, which goes on listening meanwhile.
+void TForm1::Entreemicro1Click() {
+  auto* dialogue = new TDialogueEntreeMicro(this, source_->Entrees(),
+                                            TParametres().value(CleEntree).toString().toStdString(),
+                                            nouvelleSource_);
+  dialogue->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
+    const std::string choix = dialogue->Choix();
+    TParametres().setValue(CleEntree, QString::fromStdString(choix));
+    source_->Choisir(choix);
+    remplacementDit_ = false;
+    ecoute_->Rouvrir();
+    if (Repondreguitare1->isChecked()) EcouterGuitare();
+  });
+  dialogue->open();
+}
+
+// Each change of state once, with the source's reason when there is one.
+void TForm1::SignalerEcoute() {
+  const TEtatEcoute etat = ecoute_->Etat();
+  if (etat == etatSignale_) return;
+  const TEtatEcoute avant = std::exchange(etatSignale_, etat);
+  const QString raison = QString::fromStdString(ecoute_->Raison());
+  if (etat == TEtatEcoute::AucunMicro) {
+    qCDebug(JournalMicro).noquote() << u"no input: "_qs + raison;
+  } else if (etat == TEtatEcoute::MicroMuet) {
+    qCDebug(JournalMicro) << "the input has been silent for 10 s: muted or unplugged";
+  } else if (avant == TEtatEcoute::AucunMicro || avant == TEtatEcoute::Eteinte) {
+    if (ecoute_->Remplacee()) qCDebug(JournalMicro).noquote() << raison;
+  }
+}
+
 void TForm1::AfficherEcoute() {
+  SignalerEcoute();
   QString etat;
   switch (ecoute_->Etat()) {
     case TEtatEcoute::Eteinte:
@@ -90,6 +139,9 @@ void TForm1::AfficherEcoute() {
     case TEtatEcoute::Ecoute:
       etat = u"Écoute"_qs;
       break;
+    case TEtatEcoute::MicroMuet:
+      etat = u"Micro muet"_qs;
+      break;
   }
   QString note;
   if (const auto& derniere = ecoute_->Derniere(); derniere && !etat.isEmpty()) {
@@ -100,6 +152,14 @@ void TForm1::AfficherEcoute() {
     note = u"%1 %2%3 c"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)))
                .arg(cents < 0 ? u"-"_qs : u"+"_qs)
                .arg(std::abs(cents));
+  }
+  // The chosen input absent: said until the first note is heard from the default one.
+  if (ecoute_->Remplacee() && !remplacementDit_) {
+    if (ecoute_->Derniere()) {
+      remplacementDit_ = true;
+    } else if (!etat.isEmpty()) {
+      note = u"entrée par défaut"_qs;
+    }
   }
   const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
   const bool allumee = !etat.isEmpty();

@@ -3,6 +3,7 @@
 #include "exercise/exercice.h"
 #include "journal/journal_sqlite.h"
 #include "sound/lecteur_differe.h"
+#include "sound/source_differee.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
 #include "ui/diagnostic_qt.h"
@@ -15,6 +16,8 @@ TExercice Exercice;
 TDiagnosticQt Diagnostic;
 // Waited for at exit should it still be loading.
 TJoueurDiffere Joueur;
+// The guitar heard through the same module, once loaded.
+TSourceDifferee Micro(Joueur);
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -35,6 +38,9 @@ int main(int argc, char* argv[]) {
     Joueur.Precharger();
     journal.Ouvrir();
   });
-  return LancerVelmora(application,
-                       [&journal] { return std::make_unique<TForm1>(Exercice, Joueur, &journal); });
+  return LancerVelmora(application, [&journal] {
+    auto form = std::make_unique<TForm1>(Exercice, Joueur, &journal);
+    form->BrancherMicro(Micro, [] { return Micro.Nouvelle(); });
+    return form;
+  });
 }

@@ -1,0 +1,122 @@
+#include "ui/dialogue_entree_micro.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The meter reads 0 at -60 dB and full at 0 dB: a guitar's level is judged on a log scale.
+constexpr double PlancherDb = -60.0;
+constexpr auto PeriodeMesure = std::chrono::milliseconds(50);
+
+QString Texte(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+}  // namespace
+
+TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeMicro> entrees,
+                                           const std::string& choisie, TNouvelleSource nouvelle)
+    : QDialog(parent),
+      entrees_(std::move(entrees)),
+      nouvelle_(std::move(nouvelle)),
+      minuterie_(new QTimer(this)) {
+  setObjectName(u"DialogueEntreeMicro"_qs);
+  setWindowTitle(u"Entrée du micro"_qs);
+
+  auto* etiquette = new QLabel(u"&Entrées :"_qs, this);
+  ListeEntrees = new QListWidget(this);
+  ListeEntrees->setObjectName(u"ListeEntrees"_qs);
+  ListeEntrees->setAccessibleName(u"Entrées du micro"_qs);
+  etiquette->setBuddy(ListeEntrees);
+  int selection = -1;
+  for (std::size_t i = 0; i < entrees_.size(); ++i) {
+    const TEntreeMicro& entree = entrees_[i];
+    QString texte = Texte(entree.Description.empty() ? entree.Nom : entree.Description);
+    if (entree.ParDefaut) texte += u" (par défaut)"_qs;
+    ListeEntrees->addItem(texte);
+    if (selection < 0 && entree.ParDefaut) selection = static_cast<int>(i);
+  }
+  if (const auto i = std::find_if(entrees_.begin(), entrees_.end(),
+                                  [&](const TEntreeMicro& e) { return e.Nom == choisie; });
+      i != entrees_.end()) {
+    selection = static_cast<int>(i - entrees_.begin());
+  }
+  if (selection < 0 && !entrees_.empty()) selection = 0;
+
+  auto* etiquetteNiveau = new QLabel(u"Niveau :"_qs, this);
+  NiveauEntree = new QProgressBar(this);
+  NiveauEntree->setObjectName(u"NiveauEntree"_qs);
+  NiveauEntree->setAccessibleName(u"Niveau de l'entrée"_qs);
+  NiveauEntree->setRange(0, 100);
+  NiveauEntree->setValue(0);
+  NiveauEntree->setTextVisible(false);
+  NiveauEntree->setFocusPolicy(Qt::NoFocus);
+
+  auto* boutons = new QDialogButtonBox(this);
+  QPushButton* ok = boutons->addButton(u"OK"_qs, QDialogButtonBox::AcceptRole);
+  ok->setObjectName(u"BoutonOK"_qs);
+  ok->setDefault(true);
+  ok->setEnabled(!entrees_.empty());
+  QPushButton* annuler = boutons->addButton(u"Annuler"_qs, QDialogButtonBox::RejectRole);
+  annuler->setObjectName(u"BoutonAnnuler"_qs);
+  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* disposition = new QVBoxLayout(this);
+  disposition->addWidget(etiquette);
+  disposition->addWidget(ListeEntrees);
+  disposition->addWidget(etiquetteNiveau);
+  disposition->addWidget(NiveauEntree);
+  disposition->addWidget(boutons);
+  setTabOrder(ListeEntrees, ok);
+  setTabOrder(ok, annuler);
+
+  minuterie_->setInterval(PeriodeMesure);
+  connect(minuterie_, &QTimer::timeout, this, &TDialogueEntreeMicro::Mesurer);
+  connect(ListeEntrees, &QListWidget::currentRowChanged, this, &TDialogueEntreeMicro::Selectionnee);
+  if (selection >= 0) ListeEntrees->setCurrentRow(selection);
+  ListeEntrees->setFocus();
+}
+
+TDialogueEntreeMicro::~TDialogueEntreeMicro() {
+  if (mesure_ != nullptr) mesure_->Fermer();
+}
+
+std::string TDialogueEntreeMicro::Choix() const {
+  const int ligne = ListeEntrees->currentRow();
+  if (ligne < 0 || ligne >= static_cast<int>(entrees_.size())) return {};
+  return entrees_[static_cast<std::size_t>(ligne)].Nom;
+}
+
+void TDialogueEntreeMicro::Selectionnee() {
+  minuterie_->stop();
+  NiveauEntree->setValue(0);
+  if (mesure_ != nullptr) mesure_->Fermer();
+  if (mesure_ == nullptr && nouvelle_) mesure_ = nouvelle_();
+  const std::string nom = Choix();
+  if (mesure_ == nullptr || nom.empty()) return;
+  mesure_->Choisir(nom);
+  if (mesure_->Ouvrir()) minuterie_->start();
+}
+
+void TDialogueEntreeMicro::Mesurer() {
+  lus_.clear();
+  if (!mesure_->Lire(lus_)) {
+    minuterie_->stop();
+    NiveauEntree->setValue(0);
+    return;
+  }
+  if (lus_.empty()) return;
+  double somme = 0.0;
+  for (const float e : lus_) somme += static_cast<double>(e) * e;
+  const double rms = std::sqrt(somme / static_cast<double>(lus_.size()));
+  const double db = rms > 0.0 ? 20.0 * std::log10(rms) : PlancherDb;
+  NiveauEntree->setValue(
+      static_cast<int>(std::lround(100.0 * std::clamp(1.0 - db / PlancherDb, 0.0, 1.0))));
+}

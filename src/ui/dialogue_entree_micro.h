@@ -1,0 +1,44 @@
+#pragma once
+// "Entrée du micro": the sound server's inputs by their description, the default one marked,
+// with a live level meter for the one selected; the choice is the input's name.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecoute/source_micro.h"
+
+class QListWidget;
+class QProgressBar;
+class QTimer;
+
+class TDialogueEntreeMicro final : public QDialog {
+  Q_OBJECT
+
+ public:
+  using TNouvelleSource = std::function<std::unique_ptr<TSourceMicro>()>;
+
+  // `choisie` is selected when listed, the default input otherwise. `nouvelle` gives a capture
+  // for the meter; without one the meter stays at zero.
+  TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeMicro> entrees,
+                       const std::string& choisie, TNouvelleSource nouvelle);
+  ~TDialogueEntreeMicro() override;
+
+  // The name of the input selected; empty when the list is.
+  std::string Choix() const;
+
+  QListWidget* ListeEntrees;
+  QProgressBar* NiveauEntree;
+
+ private:
+  void Selectionnee();
+  void Mesurer();
+
+  std::vector<TEntreeMicro> entrees_;
+  TNouvelleSource nouvelle_;
+  std::unique_ptr<TSourceMicro> mesure_;  // the input selected, open for the meter
+  std::vector<float> lus_;
+  QTimer* minuterie_;
+};
