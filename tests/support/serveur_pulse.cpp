@@ -164,6 +164,11 @@ std::string TServeurPulse::Commande(std::vector<std::string> arguments) const {
       .value_or("");
 }
 
+std::string TServeurPulse::Pactl(std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), "pactl");
+  return Commande(std::move(arguments));
+}
+
 bool TServeurPulse::Enregistrer() {
   enregistreur_.Tuer();
   fs::remove(dossier_ / "monitor.raw");

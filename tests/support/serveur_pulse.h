@@ -49,6 +49,9 @@ class TServeurPulse {
   bool Enregistrer();
   std::vector<std::int16_t> FinirEnregistrement();
 
+  // Runs pactl against this server; its standard output, empty when it failed.
+  std::string Pactl(std::vector<std::string> arguments) const;
+
   // The latencies the server reports for the first playback stream, in microseconds.
   struct TLatences {
     double Tampon, Sortie;

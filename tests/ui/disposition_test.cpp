@@ -103,6 +103,7 @@ std::vector<TComposant> TousLesComposants() {
       {u"Notationlatine1"_qs, "QAction", u"Option1"_qs, {}, u"&Notation latine"_qs},
       {u"Notationanglosaxonne1"_qs, "QAction", u"Option1"_qs, {}, u"N&otation anglo-saxonne"_qs},
       {u"Manchedegaucher1"_qs, "QAction", u"Option1"_qs, {}, u"&Manche de gaucher"_qs},
+      {u"Entreemicro1"_qs, "QAction", u"Option1"_qs, {}, u"&Entrée du micro…"_qs},
       {u"Label3"_qs, "QLabel", client, {8, 80, 9, 20}, u"1"_qs},
       {u"Label4"_qs, "QLabel", client, {8, 112, 9, 20}, u"2"_qs},
       {u"Label5"_qs, "QLabel", client, {8, 144, 9, 20}, u"3"_qs},
@@ -388,7 +389,7 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   EXPECT_EQ(form->Menu1->actions(), (QList<QAction*>{form->Progres1, form->Quitter1}));
   EXPECT_EQ(form->Option1->actions(),
             (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
-                             form->Repondreguitare1, form->Manchedegaucher1}));
+                             form->Repondreguitare1, form->Manchedegaucher1, form->Entreemicro1}));
 
   // Alt+O opens "Option", and o picks its second command.
   QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);
