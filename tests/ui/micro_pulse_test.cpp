@@ -152,7 +152,11 @@ TEST_F(MicroPulseTest, NotesHeardFromTheDefaultInputAnswer) {
   QTest::qWait(1000);
   EXPECT_EQ(VerdictsVisibles(), "");
   ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
-  Jouer(Atelier().Note(14));
+  // A clicked answer sounds its note through the sink: one verdict, not a second from the input.
+  Cliquer("Button14");
+  QTest::qWait(2500);
+  EXPECT_EQ(VerdictsVisibles(), "1O");
+  ASSERT_TRUE(Ecoute());
   Jouer(Atelier().Note(8));
   EXPECT_EQ(VerdictsVisibles(), "1O 2N");
 
