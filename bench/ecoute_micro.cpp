@@ -1,9 +1,11 @@
-// Pluck to verdict through a real sound server: a private PulseAudio daemon plays guitar notes
-// into its null sink, the program's capture hears the sink's monitor, and the detector is fed as
-// the window feeds it, every 10 ms. Prints the latency from the moment a note reaches the sink
-// to its answer (capture included), the notes right, and the CPU the process took while
-// listening. build/<dir>/bench/ecoute_micro [plucks]
+// The note detector heard through a real sound server: a private PulseAudio daemon plays each
+// recording into its null sink, the program's capture hears the sink's monitor, and the detector
+// is fed as the window feeds it, every 10 ms. Prints, per recording, the notes right, octave
+// errors, missed and extra answers; then the latency from the moment a pluck reaches the sink to
+// its answer (capture included) and the CPU the process took while listening.
+// build/<dir>/bench/ecoute_micro [court]   ("court": the generated notes only)
 
+#include <pulse/error.h>
 #include <pulse/simple.h>
 #include <time.h>
 
@@ -11,13 +13,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <mutex>
+#include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "ecoute/detecteur_notes.h"
 #include "enregistrements_guitare.h"
+#include "guitare_fluidsynth.h"
 #include "serveur_pulse.h"
 #include "sound/source_pulse.h"
 
@@ -26,13 +29,7 @@ using Horloge = std::chrono::steady_clock;
 namespace {
 constexpr int Frequence = 44100;
 constexpr auto PeriodeFenetre = std::chrono::milliseconds(10);
-constexpr double Ecart = 0.8;  // s between plucks
 constexpr std::size_t Morceau = Frequence / 100;
-
-struct TPince {
-  TNumeroNote Note;
-  Horloge::time_point Entendu;  // when its first sample reaches the sink
-};
 
 double Quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0.0;
@@ -47,35 +44,33 @@ double TempsProcessus() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Plays one pluck every Ecart seconds, written 10 ms at a time so that each write is timed; the
-// stream's own latency says when the pluck's first sample is played.
-void Jouer(const TAtelierGuitare& atelier, int plucks, std::vector<TPince>& joues,
-           std::mutex& mutex, std::atomic<bool>& fini) {
+// Plays the recording written 10 ms at a time, so that each write is timed: the stream's own
+// latency says when each pluck's first sample reaches the sink.
+void Jouer(const TEnregistrement& e, std::vector<Horloge::time_point>& entendus,
+           std::atomic<bool>& fini) {
   const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Frequence, 1};
-  pa_buffer_attr attributs{static_cast<std::uint32_t>(-1), 4 * Morceau * sizeof(float),
-                           static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
-                           static_cast<std::uint32_t>(-1)};
+  const pa_buffer_attr attributs{static_cast<std::uint32_t>(-1), 4 * Morceau * sizeof(float),
+                                 static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
+                                 static_cast<std::uint32_t>(-1)};
   int erreur = 0;
   pa_simple* flux = pa_simple_new(nullptr, "banc", PA_STREAM_PLAYBACK, nullptr, "guitare", &format,
                                   nullptr, &attributs, &erreur);
   if (flux == nullptr) {
-    std::fprintf(stderr, "cannot play: %d\n", erreur);
+    std::fprintf(stderr, "cannot play: %s\n", pa_strerror(erreur));
     fini = true;
     return;
   }
-  const auto pas = static_cast<std::size_t>(Ecart * Frequence);
-  std::vector<float> piste;
-  for (int k = 0; k < plucks; ++k) {
-    const TNumeroNote note = 1 + (k * 7) % 37;
-    Ajouter(piste, atelier.Note(note), static_cast<std::size_t>(k) * pas);
-  }
-  piste.resize(static_cast<std::size_t>(plucks + 1) * pas, 0.0f);
+  std::vector<float> piste = e.Echantillons;
+  piste.resize(piste.size() + Frequence / 2 + Morceau - piste.size() % Morceau, 0.0f);
+  std::size_t suivant = 0;
   for (std::size_t i = 0; i < piste.size(); i += Morceau) {
-    if (i % pas == 0 && i / pas < static_cast<std::size_t>(plucks)) {
+    while (suivant < e.Pincements.size() &&
+           e.Pincements[suivant].Instant * Frequence < static_cast<double>(i + Morceau)) {
+      const double avance = e.Pincements[suivant].Instant - static_cast<double>(i) / Frequence;
       const pa_usec_t latence = pa_simple_get_latency(flux, &erreur);
-      const std::lock_guard verrou(mutex);
-      joues.push_back({static_cast<TNumeroNote>(1 + (static_cast<int>(i / pas) * 7) % 37),
-                       Horloge::now() + std::chrono::microseconds(latence)});
+      entendus.push_back(Horloge::now() + std::chrono::microseconds(latence) +
+                         std::chrono::microseconds(static_cast<long>(avance * 1e6)));
+      ++suivant;
     }
     pa_simple_write(flux, piste.data() + i, Morceau * sizeof(float), &erreur);
   }
@@ -83,14 +78,86 @@ void Jouer(const TAtelierGuitare& atelier, int plucks, std::vector<TPince>& joue
   pa_simple_free(flux);
   fini = true;
 }
+
+struct TMesure {
+  TScore Score;
+  std::vector<double> Latences;  // ms
+  double Processeur = 0.0, Duree = 0.0;
+};
+
+std::optional<TMesure> Ecouter(TSourceMicro& source, const TEnregistrement& e) {
+  const auto detecteur = CreerDetecteurNotes(source.Frequence());
+  std::vector<Horloge::time_point> entendus;
+  std::atomic<bool> fini{false};
+  std::vector<std::pair<TNoteEntendue, Horloge::time_point>> reponses;
+  std::vector<float> capture;
+  source.Lire(capture);  // what came before the recording
+  const double processeurAvant = TempsProcessus();
+  const auto debut = Horloge::now();
+  std::thread joueur(Jouer, std::cref(e), std::ref(entendus), std::ref(fini));
+  auto prochain = Horloge::now();
+  bool perdu = false;
+  while (!fini) {
+    prochain += PeriodeFenetre;
+    std::this_thread::sleep_until(prochain);
+    capture.clear();
+    if (!source.Lire(capture)) {
+      std::fprintf(stderr, "capture lost: %s\n", source.Raison().c_str());
+      perdu = true;
+      break;
+    }
+    for (const TNoteEntendue& n : detecteur->Analyser(capture))
+      reponses.emplace_back(n, Horloge::now());
+  }
+  joueur.join();
+  if (perdu) return std::nullopt;
+  TMesure mesure;
+  mesure.Duree = std::chrono::duration<double>(Horloge::now() - debut).count();
+  mesure.Processeur = TempsProcessus() - processeurAvant;
+
+  // The capture's seconds against the recording's: the shift that matches most answers to their
+  // plucks, within the few tens of milliseconds the two streams' buffering can differ by.
+  const double decalageVu =
+      entendus.empty() ? 0.0 : std::chrono::duration<double>(entendus.front() - debut).count();
+  std::optional<TScore> meilleur;
+  for (double d = decalageVu - 0.15; d <= decalageVu + 0.15; d += 0.002) {
+    std::vector<TEntendu> aligne;
+    for (const auto& [n, instant] : reponses)
+      aligne.push_back({n.Note, n.Instant - d + e.Pincements.front().Instant});
+    const TScore score = Evaluer(e, aligne);
+    if (!meilleur || score.Justes > meilleur->Justes ||
+        (score.Justes == meilleur->Justes && score.EnTrop < meilleur->EnTrop))
+      meilleur = score;
+  }
+  mesure.Score = *meilleur;
+  // Each answer after the last pluck heard before it.
+  for (const auto& [n, instant] : reponses) {
+    const auto apres = std::upper_bound(entendus.begin(), entendus.end(), instant);
+    if (apres == entendus.begin()) continue;
+    mesure.Latences.push_back(
+        std::chrono::duration<double, std::milli>(instant - *std::prev(apres)).count());
+  }
+  return mesure;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int plucks = argc > 1 ? std::atoi(argv[1]) : 100;
-  const TAtelierGuitare atelier(VELMORA_DOSSIER_SONS);
-  if (!atelier.Complet()) {
+  const bool court = argc > 1 && std::strcmp(argv[1], "court") == 0;
+  std::vector<TAtelierGuitare> ateliers;
+  ateliers.emplace_back(VELMORA_DOSSIER_SONS);
+  if (!ateliers.front().Complet()) {
     std::fprintf(stderr, "no generated notes in %s\n", VELMORA_DOSSIER_SONS);
     return 1;
+  }
+  if (!court) {
+    for (const int programme :
+         {ProgrammeAcier, ProgrammeJazz, ProgrammeElectrique, ProgrammeNylon}) {
+      if (auto atelier = AtelierFluidSynth(VELMORA_SOUNDFONT, programme)) {
+        ateliers.push_back(std::move(*atelier));
+      } else {
+        std::fprintf(stderr, "no program %d in %s\n", programme, VELMORA_SOUNDFONT);
+      }
+    }
   }
   TServeurPulse serveur;
   if (!serveur.Demarrer()) {
@@ -102,59 +169,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no capture: %s\n", source->Raison().c_str());
     return 1;
   }
-  const auto detecteur = CreerDetecteurNotes(source->Frequence());
-
-  std::vector<TPince> joues;
-  std::mutex mutex;
-  std::atomic<bool> fini{false};
-  std::vector<std::pair<TNumeroNote, Horloge::time_point>> reponses;
-  std::vector<float> capture;
-  const double processeurAvant = TempsProcessus();
-  const auto debut = Horloge::now();
-  std::thread joueur(Jouer, std::cref(atelier), plucks, std::ref(joues), std::ref(mutex),
-                     std::ref(fini));
-  auto prochain = Horloge::now();
-  while (!fini) {
-    prochain += PeriodeFenetre;
-    std::this_thread::sleep_until(prochain);
-    capture.clear();
-    if (!source->Lire(capture)) {
-      std::fprintf(stderr, "capture lost: %s\n", source->Raison().c_str());
-      break;
-    }
-    for (const TNoteEntendue& n : detecteur->Analyser(capture))
-      reponses.emplace_back(n.Note, Horloge::now());
-  }
-  joueur.join();
-  const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
-  const double processeur = TempsProcessus() - processeurAvant;
-  source->Fermer();
-
-  // Each answer against the last pluck heard before it.
+  std::printf("%-48s %6s %7s %6s %6s %6s\n", "recording, through the server", "struck", "right%",
+              "octave", "missed", "extra");
   std::vector<double> latences;
-  int justes = 0, enTrop = 0;
-  std::vector<bool> repondu(joues.size(), false);
-  for (const auto& [note, instant] : reponses) {
-    std::size_t k = joues.size();
-    for (std::size_t i = 0; i < joues.size(); ++i)
-      if (joues[i].Entendu <= instant) k = i;
-    if (k == joues.size() || repondu[k]) {
-      ++enTrop;
-      std::printf("extra: note %d, %.0f ms after the start\n", note,
-                  std::chrono::duration<double, std::milli>(instant - debut).count());
-      continue;
+  double processeur = 0.0, duree = 0.0;
+  for (const TAtelierGuitare& atelier : ateliers) {
+    for (const TEnregistrement& e : atelier.Jeux()) {
+      const auto mesure = Ecouter(*source, e);
+      if (!mesure) return 1;
+      const TScore& s = mesure->Score;
+      const double justes = 100.0 * s.Justes / s.Pincements;
+      std::printf("%-48s %6d %7.1f %6d %6d %6d%s\n", e.Nom.c_str(), s.Pincements, justes, s.Octaves,
+                  s.Manquees, s.EnTrop,
+                  justes >= 100.0 * e.JustesMin && s.Octaves == 0 && s.EnTrop == 0
+                      ? ""
+                      : "   below its band");
+      std::fflush(stdout);
+      latences.insert(latences.end(), mesure->Latences.begin(), mesure->Latences.end());
+      processeur += mesure->Processeur;
+      duree += mesure->Duree;
     }
-    repondu[k] = true;
-    if (note == joues[k].Note) ++justes;
-    latences.push_back(
-        std::chrono::duration<double, std::milli>(instant - joues[k].Entendu).count());
   }
-  std::printf("plucks %zu, answered right %d, extra %d\n", joues.size(), justes, enTrop);
-  std::printf("pluck -> answer, capture included: median %.1f ms, p99 %.1f ms, max %.1f ms\n",
-              Quantile(latences, 0.5), Quantile(latences, 0.99), Quantile(latences, 1.0));
+  source->Fermer();
   std::printf(
-      "CPU of the whole process (capture, detector and the player beside them): %.1f %% of one "
-      "core\n",
+      "\npluck -> answer, capture included, over %zu answers: median %.1f ms, p99 %.1f ms\n",
+      latences.size(), Quantile(latences, 0.5), Quantile(latences, 0.99));
+  std::printf(
+      "CPU of the whole process while listening (capture, detector, and the playing "
+      "beside them): %.1f %% of one core\n",
       100.0 * processeur / duree);
   return 0;
 }
