@@ -228,6 +228,13 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
   EXPECT_EQ(dialogue->focusWidget(), dialogue->ListeEntrees);
   EXPECT_EQ(dialogue->ListeEntrees->accessibleName(), u"Entrées du micro"_qs);
   EXPECT_EQ(dialogue->NiveauEntree->accessibleName(), u"Niveau de l'entrée"_qs);
+  // Tab goes from the list to OK, then to Annuler.
+  QTest::keyClick(dialogue->ListeEntrees, Qt::Key_Tab);
+  EXPECT_EQ(dialogue->focusWidget()->objectName(), u"BoutonOK"_qs);
+  QTest::keyClick(dialogue->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(dialogue->focusWidget()->objectName(), u"BoutonAnnuler"_qs);
+  QTest::keyClick(dialogue->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(dialogue->focusWidget(), dialogue->ListeEntrees);
   // The meter hears the input selected.
   TProcessus son;
   std::vector<float> la(3 * Frequence);
