@@ -155,8 +155,8 @@ bool EstNumero(const QString& nom) {
 
 TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
   const std::vector<TComposant> composants = TousLesComposants();
-  // The 137 of the design and the left-handed neck's menu command.
-  ASSERT_EQ(composants.size(), 138u);
+  // The 137 of the design, the left-handed neck's menu command and the microphone input's.
+  ASSERT_EQ(composants.size(), 139u);
   std::set<QString> noms;
   for (const TComposant& attendu : composants) {
     SCOPED_TRACE(attendu.nom.toStdString());
@@ -178,7 +178,7 @@ TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
     }
     EXPECT_EQ(TexteDe(objet), attendu.texte);
   }
-  EXPECT_EQ(noms.size(), 138u);
+  EXPECT_EQ(noms.size(), 139u);
 }
 
 TEST_F(FenetreTest, NumberLabelsAreAsWideAsTheirText) {
