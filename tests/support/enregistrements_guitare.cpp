@@ -35,6 +35,18 @@ TAtelierGuitare::TAtelierGuitare(const std::filesystem::path& dossierSons) {
   }
 }
 
+TAtelierGuitare::TAtelierGuitare(std::string nom, std::vector<std::vector<float>> notes)
+    : nom_(std::move(nom)), notes_(std::move(notes)) {
+  complet_ = notes_.size() == static_cast<std::size_t>(NombreNotes) &&
+             std::none_of(notes_.begin(), notes_.end(), [](const auto& n) { return n.empty(); });
+}
+
+TEnregistrement TAtelierGuitare::Nouveau(const std::string& jeu) const {
+  TEnregistrement e;
+  e.Nom = nom_ + ", " + jeu;
+  return e;
+}
+
 void Ajouter(std::vector<float>& piste, const std::vector<float>& signal, std::size_t debut,
              float gain) {
   if (piste.size() < debut + signal.size()) piste.resize(debut + signal.size(), 0.0f);
@@ -61,8 +73,8 @@ std::vector<float> Reechantillonner(const std::vector<float>& signal, double cen
 }
 
 TEnregistrement TAtelierGuitare::ToutesLesNotes(double cents) const {
-  TEnregistrement e;
-  e.Nom = cents == 0.0 ? "37 notes" : "37 notes " + std::to_string(static_cast<int>(cents)) + " c";
+  TEnregistrement e = Nouveau(
+      cents == 0.0 ? "37 notes" : "37 notes " + std::to_string(static_cast<int>(cents)) + " c");
   std::size_t position = Echantillon(Silence);
   for (TNumeroNote note = NotePlusGrave; note <= NotePlusAigue; ++note) {
     const std::vector<float> son = cents == 0.0 ? Note(note) : Reechantillonner(Note(note), cents);
@@ -74,9 +86,12 @@ TEnregistrement TAtelierGuitare::ToutesLesNotes(double cents) const {
   return e;
 }
 
-TEnregistrement TAtelierGuitare::AvecBruit(double rapportDb, std::uint32_t graine) const {
+TEnregistrement TAtelierGuitare::AvecBruit(double rapportDb, std::uint32_t graine,
+                                           bool rose) const {
   TEnregistrement e = ToutesLesNotes();
-  e.Nom = "37 notes, bruit a " + std::to_string(static_cast<int>(rapportDb)) + " dB";
+  e.Nom = Nouveau(std::string(rose ? "37 notes, bruit rose a " : "37 notes, bruit a ") +
+                  std::to_string(static_cast<int>(rapportDb)) + " dB")
+              .Nom;
   // The notes' power over their first half second, where they are judged.
   double puissance = 0.0;
   for (const TPincement& p : e.Pincements) {
@@ -85,35 +100,55 @@ TEnregistrement TAtelierGuitare::AvecBruit(double rapportDb, std::uint32_t grain
   }
   puissance /= static_cast<double>(e.Pincements.size());
   std::mt19937 generateur(graine);
-  std::normal_distribution<float> bruit(
-      0.0f, static_cast<float>(std::sqrt(puissance * std::pow(10.0, -rapportDb / 10.0))));
-  for (float& x : e.Echantillons) x += bruit(generateur);
+  std::normal_distribution<double> blanc(0.0, 1.0);
+  std::vector<double> bruit(e.Echantillons.size());
+  for (double& x : bruit) x = blanc(generateur);
+  if (rose) {
+    // Paul Kellet's filter: within 0.05 dB of -3 dB per octave over the audio band.
+    double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
+    for (double& x : bruit) {
+      const double w = x;
+      b0 = 0.99886 * b0 + w * 0.0555179;
+      b1 = 0.99332 * b1 + w * 0.0750759;
+      b2 = 0.96900 * b2 + w * 0.1538520;
+      b3 = 0.86650 * b3 + w * 0.3104856;
+      b4 = 0.55000 * b4 + w * 0.5329522;
+      b5 = -0.7616 * b5 - w * 0.0168980;
+      x = b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362;
+      b6 = w * 0.115926;
+    }
+  }
+  double puissanceBruit = 0.0;
+  for (const double x : bruit) puissanceBruit += x * x;
+  puissanceBruit /= static_cast<double>(std::max<std::size_t>(bruit.size(), 1));
+  const double gain = std::sqrt(puissance * std::pow(10.0, -rapportDb / 10.0) / puissanceBruit);
+  for (std::size_t i = 0; i < bruit.size(); ++i)
+    e.Echantillons[i] += static_cast<float>(gain * bruit[i]);
   return e;
 }
 
-TEnregistrement TAtelierGuitare::Legato() const {
-  TEnregistrement e;
-  e.Nom = "legato 300 ms";
+TEnregistrement TAtelierGuitare::Legato(double espacement) const {
+  TEnregistrement e = Nouveau("legato " + std::to_string(std::lround(espacement * 1000.0)) + " ms");
   std::size_t position = Echantillon(Silence);
   // Every note once, leaping by fourths as a melody across strings does; a finger lifts each
   // note as the one after next is struck.
   for (int i = 0; i < NombreNotes; ++i) {
     const TNumeroNote note = NotePlusGrave + (i * 5) % NombreNotes;
     std::vector<float> son = Note(note);
-    son.resize(std::min(son.size(), Echantillon(0.600)));
+    son.resize(std::min(son.size(), Echantillon(2.0 * espacement)));
     const std::size_t fondu = Echantillon(0.010);
     for (std::size_t k = 0; k < fondu && k < son.size(); ++k)
       son[son.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(fondu);
     Ajouter(e.Echantillons, son, position);
     e.Pincements.push_back({note, static_cast<double>(position) / Frequence});
-    position += Echantillon(0.300);
+    position += Echantillon(espacement);
   }
+  e.JustesMin = 0.95;
   return e;
 }
 
 TEnregistrement TAtelierGuitare::Repinces() const {
-  TEnregistrement e;
-  e.Nom = "repince 400 ms";
+  TEnregistrement e = Nouveau("repince 400 ms");
   std::size_t position = Echantillon(Silence);
   for (const TNumeroNote note : {1, 6, 11, 16, 20, 25, 30, 37}) {
     for (int coup = 0; coup < 4; ++coup) {
@@ -126,6 +161,20 @@ TEnregistrement TAtelierGuitare::Repinces() const {
     position += Note(note).size();
   }
   return e;
+}
+
+std::vector<TEnregistrement> TAtelierGuitare::Jeux() const {
+  std::vector<TEnregistrement> jeux;
+  jeux.push_back(ToutesLesNotes());
+  jeux.push_back(AvecBruit(20.0, 18));
+  jeux.push_back(AvecBruit(30.0, 19, true));
+  jeux.push_back(ToutesLesNotes(+30.0));
+  jeux.push_back(ToutesLesNotes(-30.0));
+  jeux.push_back(ToutesLesNotes(-20.0));
+  jeux.push_back(Legato(0.250));
+  jeux.push_back(Legato(0.400));
+  jeux.push_back(Repinces());
+  return jeux;
 }
 
 TScore Evaluer(const TEnregistrement& enregistrement, const std::vector<TEntendu>& entendus,

@@ -1,6 +1,7 @@
 #pragma once
-// Recordings of guitar playing made from the generated notes, with what was played in them, and
-// the score of a detector's answers against it; for the detection tests and the benchmark.
+// Recordings of guitar playing made from a guitar's 37 notes (the generated ones, or another
+// guitar's), with what was played in them, and the score of a detector's answers against it; for
+// the detection tests and the benchmark.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,32 +16,45 @@ struct TPincement {
 };
 
 struct TEnregistrement {
-  std::string Nom;
+  std::string Nom;  // the guitar's, then the playing's
   int Frequence = 44100;
   std::vector<float> Echantillons;
   std::vector<TPincement> Pincements;
+  // The share of right answers a detector is held to: less where a note still rings.
+  double JustesMin = 0.98;
 };
 
-// The 37 notes of a folder of generated samples, read once.
+// The 37 notes of one guitar at 44.1 kHz, and the playing made from them.
 class TAtelierGuitare {
  public:
+  // The generated samples of a folder, read once.
   explicit TAtelierGuitare(const std::filesystem::path& dossierSons);
+  // Notes 1..37 in order, from elsewhere.
+  TAtelierGuitare(std::string nom, std::vector<std::vector<float>> notes);
   bool Complet() const { return complet_; }
+  const std::string& Nom() const { return nom_; }
 
   // Each note alone, in turn, each after the previous has died away; detuned by `cents`
   // (resampled, so a little shorter or longer too).
   TEnregistrement ToutesLesNotes(double cents = 0.0) const;
-  // The same with white noise `rapportDb` below the notes' power while they sound.
-  TEnregistrement AvecBruit(double rapportDb, std::uint32_t graine) const;
-  // Every note, each struck 300 ms after the previous while that one still rings (the one
-  // before is damped then).
-  TEnregistrement Legato() const;
+  // The same with white noise, or pink noise as a room's, `rapportDb` below the notes' power
+  // while they sound.
+  TEnregistrement AvecBruit(double rapportDb, std::uint32_t graine, bool rose = false) const;
+  // Every note, each struck `espacement` seconds after the previous while that one still rings
+  // (the one before is damped then).
+  TEnregistrement Legato(double espacement = 0.300) const;
   // Strings struck again every 400 ms, each strike damping what rang of the one before.
   TEnregistrement Repinces() const;
+  // All of the above a detector is held to: alone, in white and room noise, ±30 cents, the
+  // whole guitar 20 cents flat, legato 250 and 400 ms apart, struck again.
+  std::vector<TEnregistrement> Jeux() const;
 
   const std::vector<float>& Note(TNumeroNote note) const { return notes_[note - 1]; }
 
  private:
+  TEnregistrement Nouveau(const std::string& jeu) const;
+
+  std::string nom_ = "notes generees";
   std::vector<std::vector<float>> notes_;
   bool complet_ = true;
 };

@@ -13,7 +13,7 @@ constexpr int Frequence = 44100;
 // MIDI key of note 1, the low E string.
 constexpr int CleNote1 = 40;
 // Held as long as the longest generated note, then released.
-constexpr double DureeTenue = 1.6;     // s
+constexpr double DureeTenue = 1.6;       // s
 constexpr double DureeExtinction = 0.2;  // s
 constexpr int Velocite = 100;
 // The loudest note of a guitar peaks here: about where the generated notes do.
@@ -23,11 +23,16 @@ constexpr float SeuilDebut = 0.01f;
 
 std::string NomProgramme(int programme) {
   switch (programme) {
-    case ProgrammeNylon: return "nylon";
-    case ProgrammeAcier: return "acier";
-    case ProgrammeJazz: return "jazz";
-    case ProgrammeElectrique: return "electrique";
-    default: return "programme " + std::to_string(programme);
+    case ProgrammeNylon:
+      return "nylon";
+    case ProgrammeAcier:
+      return "acier";
+    case ProgrammeJazz:
+      return "jazz";
+    case ProgrammeElectrique:
+      return "electrique";
+    default:
+      return "programme " + std::to_string(programme);
   }
 }
 
@@ -80,9 +85,8 @@ std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& so
     // The sample starts a few milliseconds after the key: the pluck is where it is heard.
     float creteNote = 0.0f;
     for (const float e : son) creteNote = std::max(creteNote, std::abs(e));
-    const auto debut = std::find_if(son.begin(), son.end(), [&](float e) {
-      return std::abs(e) >= SeuilDebut * creteNote;
-    });
+    const auto debut = std::find_if(son.begin(), son.end(),
+                                    [&](float e) { return std::abs(e) >= SeuilDebut * creteNote; });
     son.erase(son.begin(), debut);
     // Whatever still sounds is cut, so that the next note starts from silence.
     fluid_synth_all_sounds_off(synthe.get(), -1);
