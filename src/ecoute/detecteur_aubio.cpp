@@ -1,40 +1,57 @@
-// Plucks from aubio: its onset detector says when a string was struck, its YIN pitch detector
-// (difference function by FFT) what it sounds; one decision per onset.
+// Plucks from aubio's onset detector and from what each strike added to the spectrum: the
+// strings still ringing from before are taken out before the pitch is looked for.
 
 #include <aubio/aubio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
+#include <numbers>
 #include <optional>
+#include <utility>
 
 #include "ecoute/detecteur_notes.h"
 #include "ecoute/note_proche.h"
 
 namespace {
-// Hop and windows for 44.1 or 48 kHz, scaled for other rates. The pitch window holds four
-// periods of the low E string; the onset window is short so that the strike is placed tightly.
+// Hop and windows for 44.1 or 48 kHz, scaled for other rates. The onset window is short so that
+// the strike is placed tightly; the pitch is looked for in the shortest window that parts the
+// note's partials, so that the answer comes soon after the strike.
 constexpr double DureeSaut = 0.0058;           // s, 256 samples at 44.1 kHz
-constexpr double DureeFenetreHauteur = 0.046;  // s, 2048 samples
 constexpr double DureeFenetreAttaque = 0.023;  // s, 1024 samples
-
-// A pitch frame counts once at least this share of its window lies after the strike: before,
-// the string still ringing from the previous pluck would be judged instead of the new one.
-constexpr double PartApresAttaque = 0.5;
-// YIN's confidence below which a frame is noise, a chord or a transient.
-constexpr float ConfianceMin = 0.45f;
-// Frames in a row that must agree, and how closely (semitones), before the pluck is decided.
-constexpr int TramesAccord = 3;
-constexpr double AccordMax = 0.25;
+// The onset detector hears the input below this only: its high-frequency content measure would
+// otherwise be swamped by broadband noise, and a soft strike (a jazz guitar's) lost in it.
+constexpr double CoupureAttaque = 1500.0;     // Hz
+constexpr double DureeFenetreCourte = 0.023;  // s, 1024 samples
+// Below FrequenceCourteMin the short window cannot part a string's partials: the octave above
+// would win. Those notes wait for the long window, three periods of the low E string.
+constexpr double DureeFenetreLongue = 0.035;  // s, 1543 samples
+constexpr double FrequenceCourteMin = 250.0;  // Hz
+// The spectra are interpolated this many times finer than the window gives, by zero padding.
+constexpr int Bourrage = 4;
+// Partials counted for a candidate, up to this frequency, with weights falling as 1/h^this.
+constexpr double FrequencePartielMax = 4000.0;  // Hz
+constexpr int PartielsMax = 20;
+constexpr double PentePoids = 0.5;
+// Below this, what the strike added is a knock or mains hum, not a string.
+constexpr double FrequenceMin = 60.0;  // Hz
+// Candidates between semitones (cents), for the harmonic sum.
+constexpr int PasCandidats = 5;
+// The lag of the added sound's autocorrelation is searched this far (cents) around the sum's
+// candidate.
+constexpr double RechercheCents = 60.0;
+// The added sound's autocorrelation at its period, against at lag 0: a string is periodic, a
+// chord, a knock or noise is not.
+constexpr double PeriodiciteMin = 0.8;
+// A string struck again must sound this much louder (power) than it rang just before; a new note
+// must bring this share of what sounds after the strike.
+constexpr double HausseMin = 1.1;
+constexpr double ApportMin = 0.1;
 // A strike whose pitch has not settled by then is not a note (a knock, a chord, a noise burst).
 constexpr double DelaiDecisionMax = 0.200;  // s
 // Quieter input is not listened to (dB full scale).
 constexpr double SilenceAttaque = -50.0;
-constexpr double SilenceHauteur = -55.0;
-// aubio's YIN with its difference function by FFT. Its spectrally weighted "yinfft" reports no
-// confidence in aubio 0.4.9 (always 0), and without one a chord reads as one of its notes.
-constexpr const char* MethodeHauteur = "yinfast";
+
 // The nearest power of two: aubio's transforms want one.
 uint_t PuissanceDeDeux(double echantillons) {
   uint_t taille = 1;
@@ -42,57 +59,236 @@ uint_t PuissanceDeDeux(double echantillons) {
   return taille;
 }
 
-// One of aubio's pitch detectors and its output.
-class TVoieHauteur {
- public:
-  TVoieHauteur(uint_t fenetre, uint_t saut, int frequence)
-      : hauteur_(new_aubio_pitch(MethodeHauteur, fenetre, saut, static_cast<uint_t>(frequence))),
-        sortie_(new_fvec(1)) {
-    aubio_pitch_set_silence(hauteur_, SilenceHauteur);
-    aubio_pitch_set_unit(hauteur_, "midi");
-  }
-  ~TVoieHauteur() {
-    del_fvec(sortie_);
-    del_aubio_pitch(hauteur_);
-  }
-  TVoieHauteur(const TVoieHauteur&) = delete;
-  TVoieHauteur& operator=(const TVoieHauteur&) = delete;
+// The transform size for a window of any length, zero-padded.
+uint_t PuissanceDeDeuxAuMoins(uint_t n) {
+  uint_t taille = 1;
+  while (taille < n) taille *= 2;
+  return taille;
+}
 
-  // The MIDI pitch of the window ending with this hop, or NaN when it is not confident.
-  double Estimer(const fvec_t* saut) {
-    aubio_pitch_do(hauteur_, saut, sortie_);
-    const double demiTons = sortie_->data[0];
-    return aubio_pitch_get_confidence(hauteur_) >= ConfianceMin && demiTons > 0.0 ? demiTons : NAN;
+// One window length's transforms and spectra: what a strike added is looked for in a short
+// window first, in a long one where the short cannot part a low string's partials.
+class TAnalyse {
+ public:
+  TAnalyse(uint_t fenetre, int frequence)
+      : fenetre_(fenetre),
+        taille_(PuissanceDeDeuxAuMoins(fenetre * Bourrage)),
+        frequence_(frequence),
+        fft_(new_aubio_fft(taille_)),
+        trame_(new_fvec(taille_)),
+        spectre_(new_cvec(taille_)),
+        hann_(fenetre),
+        avant_(taille_ / 2 + 1),
+        apres_(taille_ / 2 + 1),
+        ajout_(taille_ / 2 + 1),
+        autoFenetre_(taille_) {
+    for (uint_t i = 0; i < fenetre_; ++i)
+      hann_[i] =
+          static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / fenetre_));
+    // The window's own autocorrelation, which tapers the signal's at long lags.
+    std::fill(trame_->data, trame_->data + taille_, 0.0f);
+    std::copy(hann_.begin(), hann_.end(), trame_->data);
+    aubio_fft_do(fft_, trame_, spectre_);
+    Autocorrelation(spectre_->norm);
+    std::copy(trame_->data, trame_->data + taille_, autoFenetre_.begin());
+  }
+  ~TAnalyse() {
+    del_cvec(spectre_);
+    del_fvec(trame_);
+    del_aubio_fft(fft_);
+  }
+  TAnalyse(const TAnalyse&) = delete;
+  TAnalyse& operator=(const TAnalyse&) = delete;
+
+  uint_t Fenetre() const { return fenetre_; }
+
+  // The note a strike at `attaque` added, from the window ending at `fin` against the one ending
+  // at the strike; `ring` holds the latest input, sample n at n modulo its size.
+  std::optional<TNoteProche> Hauteur(const std::vector<float>& ring, std::uint64_t attaque,
+                                     std::uint64_t fin) {
+    Spectre(ring, attaque, avant_);
+    Spectre(ring, fin, apres_);
+    const auto binMin = static_cast<std::size_t>(FrequenceMin * taille_ / frequence_);
+    for (std::size_t k = 0; k < binMin; ++k) avant_[k] = apres_[k] = 0.0f;
+    double energieAvant = 0.0, energieApres = 0.0;
+    for (std::size_t k = 0; k < ajout_.size(); ++k) {
+      energieAvant += static_cast<double>(avant_[k]) * avant_[k];
+      energieApres += static_cast<double>(apres_[k]) * apres_[k];
+    }
+    if (!(energieApres > 0.0)) return std::nullopt;
+    // The same string struck again over itself, louder than it rang: its low partials ring on,
+    // and what the strike added would read as one of its harmonics. It is judged whole.
+    const double fAvant = Candidat(avant_), fApres = Candidat(apres_);
+    const bool reprise = fAvant > 0.0 && fApres > 0.0 &&
+                         std::abs(1200.0 * std::log2(fApres / fAvant)) < 50.0 &&
+                         energieApres >= HausseMin * energieAvant;
+    double energieAjout = 0.0;
+    for (std::size_t k = 0; k < ajout_.size(); ++k) {
+      ajout_[k] = reprise ? apres_[k] : std::max(0.0f, apres_[k] - avant_[k]);
+      energieAjout += static_cast<double>(ajout_[k]) * ajout_[k];
+    }
+    // A strike adds sound; a ringing note merely fading past a false onset adds none.
+    if (energieAjout < ApportMin * energieApres) return std::nullopt;
+    const double f0 = reprise ? fApres : Candidat(ajout_);
+    // Its period, in the autocorrelation of what the strike added.
+    Autocorrelation(ajout_.data());
+    const auto periode = Periode(f0);
+    if (!periode || periode->second < PeriodiciteMin) return std::nullopt;
+    // The period gives the cents; the note is the harmonic sum's when they part, as a string
+    // still ringing pulls the period of a new note a little.
+    const double frequence = frequence_ / periode->first;
+    const auto parPeriode = NoteProche(frequence);
+    const auto parSomme = NoteProche(f0);
+    if (parPeriode && (!parSomme || parPeriode->Note == parSomme->Note)) return parPeriode;
+    if (!parSomme) return std::nullopt;
+    const double cents = 1200.0 * std::log2(frequence / FrequenceNote(parSomme->Note));
+    return TNoteProche{parSomme->Note, std::clamp(cents, -EcartMaxCents, EcartMaxCents)};
   }
 
  private:
-  aubio_pitch_t* hauteur_;
-  fvec_t* sortie_;
+  // Near f0, the lag (samples, interpolated) where the autocorrelation in trame_ peaks, and how
+  // high against lag 0, once the window's own taper is taken out.
+  std::optional<std::pair<double, double>> Periode(double f0) const {
+    if (f0 <= 0.0) return std::nullopt;
+    const auto correle = [&](std::size_t tau) {
+      return trame_->data[tau] / std::max(autoFenetre_[tau], 1e-6f * autoFenetre_[0]);
+    };
+    const double zero = correle(0);
+    if (!(zero > 0.0)) return std::nullopt;
+    const double periode = frequence_ / f0;
+    const auto tauMin = static_cast<std::size_t>(periode * std::exp2(-RechercheCents / 1200.0));
+    const auto tauMax = std::min<std::size_t>(
+        static_cast<std::size_t>(periode * std::exp2(RechercheCents / 1200.0)) + 1, fenetre_ - 2);
+    std::size_t tau = 0;
+    double pic = -1e30;
+    for (std::size_t t = std::max<std::size_t>(tauMin, 2); t <= tauMax; ++t) {
+      if (correle(t) > pic) {
+        pic = correle(t);
+        tau = t;
+      }
+    }
+    if (tau == 0) return std::nullopt;
+    const double a = correle(tau - 1), b = correle(tau), c = correle(tau + 1);
+    const double d = a - 2.0 * b + c;
+    const double decalage = d < 0.0 ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
+    return std::pair{static_cast<double>(tau) + decalage, pic / zero};
+  }
+
+  // The magnitude spectrum of the window of input ending at `fin`.
+  void Spectre(const std::vector<float>& ring, std::uint64_t fin, std::vector<float>& sortie) {
+    std::fill(trame_->data, trame_->data + taille_, 0.0f);
+    for (uint_t i = 0; i < fenetre_; ++i) {
+      // Before the first sample, silence.
+      if (fin + i < fenetre_) continue;
+      trame_->data[i] = hann_[i] * ring[(fin + i - fenetre_) % ring.size()];
+    }
+    aubio_fft_do(fft_, trame_, spectre_);
+    std::copy(spectre_->norm, spectre_->norm + taille_ / 2 + 1, sortie.begin());
+  }
+
+  // Into trame_: the autocorrelation of the signal whose magnitude spectrum is `magnitudes`.
+  void Autocorrelation(const float* magnitudes) {
+    for (uint_t k = 0; k <= taille_ / 2; ++k) {
+      spectre_->norm[k] = magnitudes[k] * magnitudes[k];
+      spectre_->phas[k] = 0.0f;
+    }
+    aubio_fft_rdo(fft_, spectre_, trame_);
+  }
+
+  static double Lire(const std::vector<float>& spectre, double bin) {
+    const auto k = static_cast<std::size_t>(bin);
+    if (k + 1 >= spectre.size()) return 0.0;
+    const double t = bin - static_cast<double>(k);
+    return (1.0 - t) * spectre[k] + t * spectre[k + 1];
+  }
+
+  // Harmonic sum at f0, less what lies between its partials: the octave above a note loses its
+  // odd partials there, the octave below gains nothing.
+  double SommeHarmonique(const std::vector<float>& spectre, double f0) const {
+    const double bin = f0 * taille_ / frequence_;
+    double somme = 0.0;
+    for (int h = 1; h <= PartielsMax && h * f0 <= FrequencePartielMax; ++h) {
+      somme += (Lire(spectre, h * bin) - Lire(spectre, (h - 0.5) * bin)) / std::pow(h, PentePoids);
+    }
+    return somme;
+  }
+
+  // The fretboard pitch (Hz) with the strongest harmonic sum, 0 when none has any.
+  double Candidat(const std::vector<float>& spectre) const {
+    double meilleure = 0.0, f0 = 0.0;
+    for (TNumeroNote note = NotePlusGrave; note <= NotePlusAigue; ++note) {
+      for (int c = -50; c <= 50; c += PasCandidats) {
+        const double f = FrequenceNote(note, c);
+        const double s = SommeHarmonique(spectre, f);
+        if (s > meilleure) {
+          meilleure = s;
+          f0 = f;
+        }
+      }
+    }
+    return f0;
+  }
+
+  const uint_t fenetre_;
+  const uint_t taille_;
+  const int frequence_;
+  aubio_fft_t* fft_;
+  fvec_t* trame_;
+  cvec_t* spectre_;
+  std::vector<float> hann_;
+  std::vector<float> avant_, apres_, ajout_;  // magnitude spectra
+  std::vector<float> autoFenetre_;
 };
 
-struct TTrame {
-  std::uint64_t Fin;  // sample just after the hop
-  double DemiTons;    // NaN when not confident
-};
+// Second-order Butterworth low-pass (RBJ's biquad), in place.
+class TPasseBas {
+ public:
+  TPasseBas(double coupure, int frequence) {
+    const double w = 2.0 * std::numbers::pi * std::min(coupure, 0.45 * frequence) / frequence;
+    const double alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha;
+    b0_ = (1.0 - std::cos(w)) / 2.0 / a0;
+    b1_ = 2.0 * b0_;
+    a1_ = -2.0 * std::cos(w) / a0;
+    a2_ = (1.0 - alpha) / a0;
+  }
+  void Filtrer(float* echantillons, uint_t taille) {
+    for (uint_t i = 0; i < taille; ++i) {
+      const double x = echantillons[i];
+      const double y = b0_ * (x + x2_) + b1_ * x1_ - a1_ * y1_ - a2_ * y2_;
+      x2_ = x1_;
+      x1_ = x;
+      y2_ = y1_;
+      y1_ = y;
+      echantillons[i] = static_cast<float>(y);
+    }
+  }
 
-double FrequenceMidi(double midi) {
-  return 440.0 * std::exp2((midi - 69.0) / 12.0);
-}
+ private:
+  double b0_, b1_, a1_, a2_;
+  double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
+};
 
 class TDetecteurAubio final : public TDetecteurNotes {
  public:
   explicit TDetecteurAubio(int frequence)
       : frequence_(frequence),
         saut_(PuissanceDeDeux(DureeSaut * frequence)),
-        fenetreHauteur_(PuissanceDeDeux(DureeFenetreHauteur * frequence)),
         entree_(new_fvec(saut_)),
         sortieAttaque_(new_fvec(1)),
         attaque_(new_aubio_onset("hfc", PuissanceDeDeux(DureeFenetreAttaque * frequence), saut_,
                                  static_cast<uint_t>(frequence))),
-        hauteur_(fenetreHauteur_, saut_, frequence) {
+        passeBas_(CoupureAttaque, frequence),
+        courte_(PuissanceDeDeux(DureeFenetreCourte * frequence), frequence),
+        longue_(static_cast<uint_t>(DureeFenetreLongue * frequence), frequence) {
     aubio_onset_set_silence(attaque_, SilenceAttaque);
     aubio_onset_set_minioi_s(attaque_, 0.080);
     reste_.reserve(saut_);
+    // Enough past for the window before a strike decided at the latest.
+    std::size_t capacite = 1;
+    while (capacite < DelaiDecisionMax * frequence + 2 * longue_.Fenetre() + 4 * saut_)
+      capacite *= 2;
+    historique_.assign(capacite, 0.0f);
   }
 
   ~TDetecteurAubio() override {
@@ -112,6 +308,7 @@ class TDetecteurAubio final : public TDetecteurNotes {
       e = std::clamp(e, -1.0f, 1.0f);
       somme += static_cast<double>(e) * e;
       reste_.push_back(e);
+      historique_[recus_ % historique_.size()] = e;
       ++recus_;
       if (reste_.size() == saut_) {
         Sauter(notes);
@@ -136,52 +333,38 @@ class TDetecteurAubio final : public TDetecteurNotes {
   int Frequence() const override { return frequence_; }
 
  private:
-  // One hop of input: look for a strike, estimate the pitch, decide a pending strike.
+  // One hop of input: look for a strike, decide a pending one.
   void Sauter(std::vector<TNoteEntendue>& notes) {
     std::copy(reste_.begin(), reste_.end(), entree_->data);
+    passeBas_.Filtrer(entree_->data, saut_);
     aubio_onset_do(attaque_, entree_, sortieAttaque_);
-    const double demiTons = hauteur_.Estimer(entree_);
     analyses_ += saut_;
     if (sortieAttaque_->data[0] > 0.0f) {
       // Placed back in time by aubio's own delay; a new strike replaces an undecided one.
       attaqueEnCours_ = std::min<std::uint64_t>(aubio_onset_get_last(attaque_), analyses_);
+      courteEssayee_ = false;
     }
-    trames_.push_back({analyses_, demiTons});
-    const auto garde = static_cast<std::uint64_t>(DelaiDecisionMax * frequence_) + fenetreHauteur_;
-    while (!trames_.empty() && trames_.front().Fin + garde < analyses_) trames_.pop_front();
     if (attaqueEnCours_) Decider(*attaqueEnCours_, notes);
   }
 
-  // The pitch of the last TramesAccord confident frames in a row since the strike's window,
-  // when they agree.
-  std::optional<double> Stable(std::uint64_t attaque) const {
-    const auto debutValide =
-        attaque + static_cast<std::uint64_t>(PartApresAttaque * fenetreHauteur_);
-    std::vector<double> suite;
-    for (const TTrame& trame : trames_) {
-      if (trame.Fin < debutValide) continue;
-      if (std::isnan(trame.DemiTons)) {
-        suite.clear();
-      } else {
-        suite.push_back(trame.DemiTons);
-      }
-    }
-    if (suite.size() < TramesAccord) return std::nullopt;
-    std::vector<double> dernieres(suite.end() - TramesAccord, suite.end());
-    std::sort(dernieres.begin(), dernieres.end());
-    if (dernieres.back() - dernieres.front() > AccordMax) return std::nullopt;
-    return dernieres[TramesAccord / 2];
-  }
-
+  // As soon as the short window after the strike is in, once; then on the long window, every
+  // hop until the pitch settles or the delay runs out.
   void Decider(std::uint64_t attaque, std::vector<TNoteEntendue>& notes) {
-    const bool tropTard = static_cast<double>(analyses_ - std::min(analyses_, attaque)) >
-                          DelaiDecisionMax * frequence_;
-    const auto midi = Stable(attaque);
-    // Just after a strike the window may still hold the cut-off ring of the last pluck and
-    // read an octave below the fretboard: wait for a playable pitch until the delay runs out.
-    const auto proche = midi ? NoteProche(FrequenceMidi(*midi)) : std::nullopt;
+    std::optional<TNoteProche> proche;
+    if (!courteEssayee_ && analyses_ >= attaque + courte_.Fenetre()) {
+      courteEssayee_ = true;
+      proche = courte_.Hauteur(historique_, attaque, analyses_);
+      // A low string's partials lie too close for the short window to part them.
+      if (proche && FrequenceNote(proche->Note) < FrequenceCourteMin) proche.reset();
+    }
+    if (!proche && analyses_ >= attaque + longue_.Fenetre()) {
+      proche = longue_.Hauteur(historique_, attaque, analyses_);
+    }
     if (!proche) {
-      if (tropTard) attaqueEnCours_.reset();
+      if (static_cast<double>(analyses_ - std::min(analyses_, attaque)) >
+          DelaiDecisionMax * frequence_) {
+        attaqueEnCours_.reset();
+      }
       return;
     }
     attaqueEnCours_.reset();
@@ -191,17 +374,18 @@ class TDetecteurAubio final : public TDetecteurNotes {
 
   const int frequence_;
   const uint_t saut_;
-  const uint_t fenetreHauteur_;
   fvec_t* entree_;
   fvec_t* sortieAttaque_;
   aubio_onset_t* attaque_;
-  TVoieHauteur hauteur_;
+  TPasseBas passeBas_;
+  TAnalyse courte_, longue_;
 
   std::vector<float> reste_;                     // input not yet a whole hop
+  std::vector<float> historique_;                // the latest input, sample n at n % size
   std::uint64_t recus_ = 0;                      // samples fed
   std::uint64_t analyses_ = 0;                   // samples analysed, whole hops
-  std::deque<TTrame> trames_;                    // the recent hops, oldest first
   std::optional<std::uint64_t> attaqueEnCours_;  // a strike not yet decided
+  bool courteEssayee_ = false;
   bool inhibe_ = false;
   std::uint64_t finInhibition_ = 0;
   float niveau_ = 0.0f;
