@@ -25,9 +25,9 @@ constexpr int Parcours = 200;
 constexpr int NotesFaibles = 8;
 constexpr double ChanceFaible = 0.5, ChanceForte = 0.9, ChanceVisee = 0.98;
 constexpr double Progres = 0.1, Oubli = 0.002, ChanceOubliee = 0.5;
-constexpr double ChanceSue = 0.9;      // every note at least this: the learner is done
-constexpr int DebutObserve = 300;      // answers over which the weak notes' share is taken
-constexpr int DureeObservee = 2000;    // answers over which gaps and right answers are counted
+constexpr double ChanceSue = 0.9;    // every note at least this: the learner is done
+constexpr int DebutObserve = 300;    // answers over which the weak notes' share is taken
+constexpr int DureeObservee = 2000;  // answers over which gaps and right answers are counted
 constexpr int ReponsesMaximales = 20000;
 
 struct TParcours {
@@ -79,8 +79,7 @@ TParcours Simuler(std::uint64_t graine, bool pondere, bool oubli) {
   std::array<int, NombreNotes> derniere{};  // answer that last asked the note, 0 before any
   int faibles = 0, justes = 0;
   int reponse = 0;
-  while (reponse < ReponsesMaximales &&
-         (reponse < DureeObservee || (!oubli && !parcours.Appris))) {
+  while (reponse < ReponsesMaximales && (reponse < DureeObservee || (!oubli && !parcours.Appris))) {
     secondes += attente(hasard);
     exercice.FixerPoids(pondere ? std::optional(PoidsRevision(bilans, reponse)) : std::nullopt);
     exercice.NouvelleSequence();
@@ -154,8 +153,9 @@ void Ligne(const char* nom, double uniforme, double pondere, const char* rapport
 
 void Comparer(bool oubli) {
   const TMesures u = Mesurer(false, oubli), p = Mesurer(true, oubli);
-  std::printf("\n%s, %d runs                               uniform   weighted\n",
-              oubli ? "With forgetting" : "Without forgetting", Parcours);
+  std::printf("\n%s, %d runs\n  %-44s %10s %10s\n",
+              oubli ? "With forgetting" : "Without forgetting", Parcours, "", "uniform",
+              "weighted");
   char rapport[96];
   if (!oubli) {
     const double mu = Quantile(u.Appris, 0.5), mp = Quantile(p.Appris, 0.5);
@@ -172,14 +172,15 @@ void Comparer(bool oubli) {
   Ligne("weak notes' share of the first 300 answers", fu, fp, rapport);
   Ligne("                                   p10", Quantile(u.PartFaibles, 0.1),
         Quantile(p.PartFaibles, 0.1), "");
-  Ligne("longest gap, first 2000 answers: median", Quantile(u.Ecarts, 0.5),
-        Quantile(p.Ecarts, 0.5), "");
+  Ligne("longest gap, first 2000 answers: median", Quantile(u.Ecarts, 0.5), Quantile(p.Ecarts, 0.5),
+        "");
   Ligne("                                 p90", Quantile(u.Ecarts, 0.9), Quantile(p.Ecarts, 0.9),
         "");
   Ligne("                                 max", Quantile(u.Ecarts, 1), Quantile(p.Ecarts, 1),
         "(at most 150)");
-  Ligne("right answers' share, first 2000 answers", Moyenne(u.PartJustes), Moyenne(p.PartJustes),
-        oubli ? "(weighted above uniform)" : "");
+  const double ju = Moyenne(u.PartJustes), jp = Moyenne(p.PartJustes);
+  std::snprintf(rapport, sizeof rapport, "%+.4f%s", jp - ju, oubli ? " (above 0 wanted)" : "");
+  Ligne("right answers' share, first 2000 answers", ju, jp, rapport);
 }
 }  // namespace
 

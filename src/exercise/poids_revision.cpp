@@ -4,32 +4,32 @@
 #include <cmath>
 #include <cstddef>
 
-// A note's weight adds two needs: practice, the chance that the note is still got wrong more than
-// once in ten, raised to a power so that the few notes surely weak take most of the draws; and a
-// look, for a note left unasked long enough that it may have been forgotten. Tuned on a simulated
-// learner by bench/ciblage_bench.cpp.
+// A note's weight adds two needs: practice, the chance (from its recent answers and a prior) that
+// the note is still got wrong more than about once in ten, sharpened by a power; and a look, for a
+// note left unasked long enough that it may have been forgotten. Every figure below was chosen on
+// the simulated learner of bench/ciblage_bench.cpp.
 
 namespace {
-// Below this error rate a note counts as learnt.
-constexpr double ErreurAdmise = 0.1;
-// The error rate a note is credited with before any answer: one error in ten, as if from five
-// answers, so that a single answer moves the estimate without settling it.
-constexpr double ErreursAPriori = 0.5;
-constexpr double JustesAPriori = 4.5;
-// Sharpens the chance of being weak: a note surely weak outweighs a doubtful one many times over.
-constexpr double Acuite = 4;
-// Practice on one note helps less and less: past some fifteen asks, what errors it still shows
-// weigh less, down to a share that keeps it well ahead of a note known well.
-constexpr double DemandesPratique = 15;
-constexpr double PentePratique = 6;
-constexpr double PartPratiqueMinimale = 0.02;
-// A note unasked for EcartRevision answers weighs as much as a note surely weak, and soon much more:
-// none goes unasked for long, and a forgotten note comes back.
+// Below this error rate a note counts as learnt (the target being 9 right answers in 10), with a
+// margin for the estimate's lag behind a note that improves with each ask.
+constexpr double ErreurAdmise = 0.12;
+// What a note is credited with before any answer: one error in ten, worth three answers, so that
+// one answer moves the estimate a long way without settling it.
+constexpr double ErreursAPriori = 0.3;
+constexpr double JustesAPriori = 2.7;
+// Sharpens the chance of being weak, so that the notes surely weak take most of the draws.
+constexpr double Acuite = 2;
+// A note unasked for EcartRevision answers weighs as much as a note surely weak, and its weight
+// then soars, so that none goes unasked for long and a forgotten note comes back. The weights are
+// fixed for a whole sequence: capped, so that several notes due at once share the draws instead of
+// the most overdue one taking them all.
 constexpr double EcartRevision = 130;
 constexpr double PenteRevision = 12;
+constexpr double PenteUrgence = 40;
+constexpr double PoidsRevisionMaximal = 50;
 constexpr double EcartMaximal = 1000;  // beyond it, longer gaps add nothing (and nothing overflows)
 // A note never asked is worth a look early on, before any gap makes it due.
-constexpr double PoidsInconnue = 0.3;
+constexpr double PoidsInconnue = 0.15;
 // No weight goes below this, whatever the figures say.
 constexpr double PoidsMinimal = 1e-3;
 
@@ -59,9 +59,8 @@ double FractionBeta(double a, double b, double x) {
 }
 
 double BetaIncomplete(double a, double b, double x) {
-  const double facteur =
-      std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
-               b * std::log1p(-x));
+  const double facteur = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) +
+                                  a * std::log(x) + b * std::log1p(-x));
   // The fraction converges fast on the side of the mean that x is on.
   if (x < (a + 1) / (a + b + 2)) return facteur * FractionBeta(a, b, x) / a;
   return 1 - facteur * FractionBeta(b, a, 1 - x) / b;
@@ -93,16 +92,18 @@ void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse) {
 double PoidsNote(const TBilanNote& bilan, std::int64_t reponses) {
   const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
   const double erreurs = Borner(bilan.ErreursPonderees, demandes);
+  // Only the recent answers speak for the practice a note needs: a note a player still misses
+  // after years of asks is as weak as a new one (capping practice by the number of asks, which
+  // the simulated learner rewards, would stop aiming at it for good).
   const bool inconnue = bilan.Demandes <= 0;
-  const double fois = inconnue ? 0.0 : static_cast<double>(bilan.Demandes);
-  const double pratique =
-      std::max(1 / (1 + std::pow(fois / DemandesPratique, PentePratique)), PartPratiqueMinimale);
   // Answers since its last ask; for a note never asked, since the first answer.
   const double ecart =
       inconnue ? static_cast<double>(reponses)
                : static_cast<double>(reponses) - static_cast<double>(bilan.DerniereDemande);
-  const double revision = std::pow(std::clamp(ecart, 0.0, EcartMaximal) / EcartRevision, PenteRevision);
-  double poids = std::pow(ChanceFaible(erreurs, demandes), Acuite) * pratique + revision;
+  const double retard = std::clamp(ecart, 0.0, EcartMaximal) / EcartRevision;
+  const double revision = std::min(std::pow(retard, PenteRevision) + std::pow(retard, PenteUrgence),
+                                   PoidsRevisionMaximal);
+  double poids = std::pow(ChanceFaible(erreurs, demandes), Acuite) + revision;
   if (inconnue) poids = std::max(poids, PoidsInconnue);
   return std::max(poids, PoidsMinimal);
 }

@@ -34,12 +34,12 @@ TEST(PoidsRevision, ErrorsRaiseTheWeightAndRecentOnesMost) {
   struct TCas {
     std::string Lourde, Legere;
   };
-  for (const TCas& cas : std::vector<TCas>{
-           {"jjjjjjjfff", "jjjjjjjjjj"},   // often wrong lately, against always right
-           {"jjjjjjjjjf", "jjjjjjjjjj"},   // one error is enough to count
-           {"jjjjjjjfff", "jjjjjjjfjj"},   // more errors
-           {"jjjjjjjffj", "ffjjjjjjjj"},   // the same errors, recent against old
-           {"jjjjjjjjjf", "jjjjfjjjjj"}})  // ... even one
+  for (const TCas& cas :
+       std::vector<TCas>{{"jjjjjjjfff", "jjjjjjjjjj"},   // often wrong lately, against always right
+                         {"jjjjjjjjjf", "jjjjjjjjjj"},   // one error is enough to count
+                         {"jjjjjjjfff", "jjjjjjjfjj"},   // more errors
+                         {"jjjjjjjffj", "ffjjjjjjjj"},   // the same errors, recent against old
+                         {"jjjjjjjjjf", "jjjjfjjjjj"}})  // ... even one
   {
     const double lourde = PoidsNote(Bilan(cas.Lourde, 91), 100);
     const double legere = PoidsNote(Bilan(cas.Legere, 91), 100);
@@ -70,16 +70,15 @@ TEST(PoidsRevision, EveryWeightIsPositiveAndFiniteWhateverTheFigures) {
   constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
   constexpr double Infini = std::numeric_limits<double>::infinity();
   constexpr std::int64_t Enorme = std::numeric_limits<std::int64_t>::max();
-  const std::vector<TBilanNote> bilans{
-      {},                                       // never asked
-      {1, 0, 1, 1},                             // asked once, right
-      {Enorme, 0, 10, Enorme},                  // asked without end, always right
-      {Enorme, 10, 10, Enorme - 5},             // ... always wrong
-      {Enorme, 1e300, 1e300, 0},                // sums no trigger can make
-      {5, -3, -1, -7},                          // negative ones
-      {5, Nan, Nan, 3},                         // unreadable ones
-      {5, Infini, Infini, 3},
-      {-4, 2, 1, Enorme}};                      // last ask after the total
+  const std::vector<TBilanNote> bilans{{},                       // never asked
+                                       {1, 0, 1, 1},             // asked once, right
+                                       {Enorme, 0, 10, Enorme},  // asked without end, always right
+                                       {Enorme, 10, 10, Enorme - 5},  // ... always wrong
+                                       {Enorme, 1e300, 1e300, 0},     // sums no trigger can make
+                                       {5, -3, -1, -7},               // negative ones
+                                       {5, Nan, Nan, 3},              // unreadable ones
+                                       {5, Infini, Infini, 3},
+                                       {-4, 2, 1, Enorme}};  // last ask after the total
   for (const std::int64_t reponses : {std::int64_t{0}, std::int64_t{1000}, Enorme, -Enorme}) {
     TBilansNotes tous{};
     for (std::size_t i = 0; i < bilans.size(); ++i) {
@@ -99,7 +98,9 @@ TEST(PoidsRevision, TheTableGivesEachNoteItsOwnWeight) {
   const TPoidsNotes poids = PoidsRevision(bilans, 10);
   for (std::size_t i = 0; i < poids.size(); ++i) {
     EXPECT_DOUBLE_EQ(poids[i], PoidsNote(bilans[i], 10)) << i;
-    if (i != 4) EXPECT_GT(poids[4], 10 * poids[i]) << i;
+    if (i != 4) {
+      EXPECT_GT(poids[4], 10 * poids[i]) << i;
+    }
   }
 }
 }  // namespace
