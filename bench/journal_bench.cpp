@@ -1,5 +1,6 @@
 // The journal under load: recording one answer on the window's thread, the size of the file per
-// answer, and the "Progrès" window opening on a history of a million answers.
+// answer, the weights of the draw aimed at weak notes and the "Progrès" window opening on a
+// history of a million answers.
 // The files live in the build folder (a real disk, as the user's data folder), the million-answer
 // one kept between runs. Run: build/<dir>/bench/journal_bench
 
@@ -120,6 +121,22 @@ void BM_OuvrirProgresUnMillion(benchmark::State& etat) {
       static_cast<double>(QFileInfo(chemin).size()) / static_cast<double>(UnMillion);
 }
 
+// The weights of "Nouvelle séquence" aimed at weak notes, read from the sums the file keeps.
+void BM_PoidsRevisionUnMillion(benchmark::State& etat) {
+  const QString chemin = HistoriqueDUnMillion();
+  TJournalSqlite journal(chemin);
+  journal.Ouvrir();
+  std::vector<double> durees;
+  for (auto _ : etat) {
+    const auto debut = Horloge::now();
+    benchmark::DoNotOptimize(journal.PoidsRevision());
+    durees.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
+  }
+  if (!journal.PoidsRevision()) etat.SkipWithError("no weights");
+  etat.counters["p50_ms"] = Centile(durees, 0.50);
+  etat.counters["p99_ms"] = Centile(durees, 0.99);
+}
+
 // The first opening of the process: the chart's and the file's first use included.
 void BM_PremiereOuvertureProgres(benchmark::State& etat) {
   const QString chemin = HistoriqueDUnMillion();
@@ -134,6 +151,7 @@ void BM_PremiereOuvertureProgres(benchmark::State& etat) {
 
 BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PremiereOuvertureProgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PoidsRevisionUnMillion)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_OuvrirProgresUnMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 

@@ -3,7 +3,9 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
+#include "exercise/tirage_pondere.h"
 #include "journal/entree_journal.h"
 
 class TJournal : public QObject {
@@ -18,6 +20,9 @@ class TJournal : public QObject {
 
   // Everything the progress picture shows, summed by the file itself.
   virtual TBilan Bilan() = 0;
+  // The weights that aim the draw at the notes this player misses, from sums the file keeps;
+  // nothing while answers are not being kept or cannot be read (the draw stays uniform then).
+  virtual std::optional<TPoidsNotes> PoidsRevision() = 0;
   // Writes every answer as CSV, oldest first. False if the file could not be written.
   virtual bool Exporter(const QString& chemin) = 0;
   // Forgets every answer. False if the history could not be cleared.

@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <atomic>
 
+#include "exercise/poids_revision.h"
 #include "journal/diagnostic_journal.h"
 #include "journal/schema_journal.h"
 #include "journal/synchronisation_wal.h"
@@ -303,6 +304,37 @@ TBilan TJournalSqlite::Bilan() {
   return bilan;
 }
 
+std::optional<TPoidsNotes> TJournalSqlite::PoidsRevision() {
+  Ouvrir();
+  if (etat_ != etOuvert) return std::nullopt;
+  QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
+  requete.setForwardOnly(true);
+  // A key look-up and 37 rows, however long the history.
+  if (!requete.exec(u"SELECT max(rowid) FROM reponses"_qs) || !requete.next()) {
+    Echec(requete.lastError(), "count the answers of");
+    return std::nullopt;
+  }
+  const std::int64_t reponses = requete.value(0).toLongLong();
+  TBilansNotes bilans{};
+  if (!requete.exec(u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, "
+                    "derniere FROM revision_notes"_qs)) {
+    Echec(requete.lastError(), "read the weak notes of");
+    return std::nullopt;
+  }
+  while (requete.next()) {
+    const int note = requete.value(0).toInt();
+    if (note < 1 || note > NombreNotes) continue;
+    bilans[static_cast<std::size_t>(note - 1)] = {
+        requete.value(1).toLongLong(), requete.value(2).toDouble(), requete.value(3).toDouble(),
+        requete.value(4).toLongLong()};
+  }
+  if (requete.lastError().isValid()) {
+    Echec(requete.lastError(), "read the weak notes of");
+    return std::nullopt;
+  }
+  return ::PoidsRevision(bilans, reponses);
+}
+
 bool TJournalSqlite::Exporter(const QString& chemin) {
   Ouvrir();
   if (etat_ != etOuvert) return false;
@@ -333,7 +365,8 @@ bool TJournalSqlite::Effacer() {
   if (etat_ != etOuvert) return false;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   bool ok = requete.exec(u"BEGIN IMMEDIATE"_qs);
-  for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "sequences"}) {
+  for (const char* table :
+       {"reponses", "bilan_notes", "bilan_heures", "sequences", "revision_notes"}) {
     ok = ok && requete.exec(u"DELETE FROM "_qs + QString::fromLatin1(table));
   }
   ok = ok && requete.exec(u"COMMIT"_qs);

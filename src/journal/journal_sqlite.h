@@ -44,6 +44,7 @@ class TJournalSqlite final : public TJournal {
 
   void Enregistrer(const TEntreeJournal& entree) override;
   TBilan Bilan() override;
+  std::optional<TPoidsNotes> PoidsRevision() override;
   bool Exporter(const QString& chemin) override;
   bool Effacer() override;
   QString Panne() const override { return panne_; }

@@ -1,5 +1,7 @@
 #include "journal/schema_journal.h"
 
+#include "exercise/poids_revision.h"
+
 namespace {
 // One row per judged answer; the three tables after it are sums kept by the trigger, so that the
 // picture reads a few hundred rows however long the history. They follow inserts only: the
@@ -35,10 +37,47 @@ const QStringList Version1{
   INSERT OR IGNORE INTO sequences VALUES (NEW.sequence);
 END)"_qs,
 };
+
+// What the draw aimed at weak notes reads: for each note, its answers and two sums that forget
+// older answers (each answer to the note multiplies them by FacteurBilan first), and the number
+// of the answer that last asked it, the rowid of reponses. Kept by a trigger too, so that a row
+// another program inserts counts; only + and * are used, which every SQLite build has. The step
+// fills it from the answers already kept, each note's k-th answer from its last weighed
+// FacteurBilan^k (powers past 400 are below 10^-18 and left out).
+QStringList Version2() {
+  const QString facteur = QString::number(FacteurBilan, 'g', 17);
+  return {
+      uR"(CREATE TABLE revision_notes (
+  note_attendue      INTEGER PRIMARY KEY,
+  demandes           INTEGER NOT NULL,
+  erreurs_ponderees  REAL    NOT NULL,
+  demandes_ponderees REAL    NOT NULL,
+  derniere           INTEGER NOT NULL))"_qs,
+      uR"(INSERT INTO revision_notes
+WITH RECURSIVE puissances (k, p) AS (
+  SELECT 0, 1.0 UNION ALL SELECT k + 1, p * %1 FROM puissances WHERE k < 400),
+rangs AS (
+  SELECT note_attendue, juste, rowid AS numero,
+         row_number() OVER (PARTITION BY note_attendue ORDER BY rowid DESC) - 1 AS k
+  FROM reponses)
+SELECT note_attendue, count(*),
+       total(CASE WHEN juste = 0 THEN p ELSE 0 END), total(p), max(numero)
+FROM rangs LEFT JOIN puissances USING (k)
+GROUP BY note_attendue)"_qs.arg(facteur),
+      uR"(CREATE TRIGGER reponses_revision AFTER INSERT ON reponses BEGIN
+  INSERT INTO revision_notes VALUES (NEW.note_attendue, 1, 1 - NEW.juste, 1, NEW.rowid)
+    ON CONFLICT (note_attendue) DO UPDATE
+    SET demandes = demandes + 1,
+        erreurs_ponderees = erreurs_ponderees * %1 + excluded.erreurs_ponderees,
+        demandes_ponderees = demandes_ponderees * %1 + 1,
+        derniere = excluded.derniere;
+END)"_qs.arg(facteur),
+  };
+}
 }  // namespace
 
 const std::vector<QStringList>& MigrationsJournal() {
-  static const std::vector<QStringList> migrations{Version1};
+  static const std::vector<QStringList> migrations{Version1, Version2()};
   return migrations;
 }
 
