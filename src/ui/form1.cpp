@@ -60,7 +60,8 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireMenu();
   ConstruireGuitare();
   ConstruireMancheGaucher();
-  ConstruireEntreeMicro();  // the last entry of "Option"
+  ConstruireEntreeMicro();
+  ConstruireCibler();  // the last entry of "Option"
   OrdonnerTabulation();
   RelierGestionnaires();
   new TCadreFocus(ZoneClient, clNavy);

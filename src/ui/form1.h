@@ -72,13 +72,14 @@ class TForm1 : public QMainWindow {
   QMenu* Option1;
   QAction* Notationlatine1;
   QAction* Notationanglosaxonne1;
-  QAction* Repondreguitare1;  // checkable: notes played on the guitar answer too
-  QAction* Manchedegaucher1;  // checked: the fretboard drawn for a left-handed player
-  QAction* Entreemicro1;      // the input the guitar is heard from
-  QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
-  QProgressBar* NiveauMicro;  // the input level
-  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
-  QLabel* LabelProgres;       // beside the menu: why progress is not kept, once it is not
+  QAction* Repondreguitare1;     // checkable: notes played on the guitar answer too
+  QAction* Manchedegaucher1;     // checked: the fretboard drawn for a left-handed player
+  QAction* Entreemicro1;         // the input the guitar is heard from
+  QAction* Ciblernotesfaibles1;  // checked: the draw aims at the notes the player misses
+  QLabel* IndicateurMicro;       // whether the guitar is heard, and the last note with its cents
+  QProgressBar* NiveauMicro;     // the input level
+  TAnnonce* AnnonceVerdict;      // tells a screen reader each verdict
+  QLabel* LabelProgres;          // beside the menu: why progress is not kept, once it is not
   TFenetreProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
@@ -111,6 +112,7 @@ class TForm1 : public QMainWindow {
   void Repondreguitare1Click();
   void Manchedegaucher1Click();
   void Entreemicro1Click();
+  void Ciblernotesfaibles1Click();
 
   // Where the guitar is heard from; without a call, from no device at all. The source outlives
   // the window. `nouvelle` gives another capture of the same kind for the input dialog's meter.
@@ -139,6 +141,8 @@ class TForm1 : public QMainWindow {
   void ConstruireAvertissement();
   void ConstruireGuitare();
   void ConstruireEntreeMicro();
+  void ConstruireCibler();
+  void FixerPoidsTirage();
   void SignalerEcoute();
   void EcouterGuitare();
   void AfficherEcoute();
@@ -164,6 +168,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TEcouteGuitare> ecoute_;
   TEtatEcoute etatSignale_ = TEtatEcoute::Eteinte;  // told to velmora.micro last
   bool remplacementDit_ = false;                    // the chosen input's absence, said once
+  bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;
   TJournal* journal_;
   std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it

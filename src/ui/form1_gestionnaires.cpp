@@ -66,6 +66,7 @@ void TForm1::RelierGestionnaires() {
   };
   relierCoche(Repondreguitare1, &TForm1::Repondreguitare1Click);
   relierCoche(Manchedegaucher1, &TForm1::Manchedegaucher1Click);
+  relierCoche(Ciblernotesfaibles1, &TForm1::Ciblernotesfaibles1Click);
 }
 
 // Every handler starts here. While a sequence plays none runs, whatever brought it: the input
@@ -145,6 +146,7 @@ void TForm1::Button_questionClick() {
 
 // The new sequence is not played: the fretboard opens only once it has been heard.
 void TForm1::Button_nouvellenoteClick() {
+  FixerPoidsTirage();
   exercice_.NouvelleSequence();
   sequenceTiree_ = QDateTime::currentMSecsSinceEpoch();
   Button_question->setEnabled(true);

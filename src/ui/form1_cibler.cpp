@@ -1,0 +1,40 @@
+// Practice aimed at weak notes: the switch in the "Option" menu, and the weights the journal
+// gives the draw while it is on.
+
+#include <QAction>
+#include <QMenu>
+
+#include "journal/journal.h"
+#include "ui/form1.h"
+#include "ui/parametres.h"
+
+namespace {
+const QString CleCibler = u"Exercice/CiblerNotesFaibles"_qs;
+}  // namespace
+
+// Off at the first start; as left afterwards. Without a journal there is nothing to aim from.
+void TForm1::ConstruireCibler() {
+  Ciblernotesfaibles1 = Option1->addAction(u"&Cibler mes notes faibles"_qs);
+  Ciblernotesfaibles1->setObjectName(u"Ciblernotesfaibles1"_qs);
+  Ciblernotesfaibles1->setCheckable(true);
+  Ciblernotesfaibles1->setEnabled(journal_ != nullptr);
+  Ciblernotesfaibles1->setChecked(journal_ != nullptr && TParametres().value(CleCibler).toBool());
+}
+
+void TForm1::Ciblernotesfaibles1Click() {
+  TParametres().setValue(CleCibler, Ciblernotesfaibles1->isChecked());
+}
+
+// Read afresh for each sequence: the sums the file keeps make it a few rows' read. Off, or the
+// journal unreadable, the draw is the uniform one; the latter is said once.
+void TForm1::FixerPoidsTirage() {
+  std::optional<TPoidsNotes> poids;
+  if (Ciblernotesfaibles1->isChecked() && journal_ != nullptr) {
+    poids = journal_->PoidsRevision();
+    if (!poids && !tirageUniformeDit_) {
+      tirageUniformeDit_ = true;
+      Avertir(u"Notes faibles inconnues : notes tirées au hasard."_qs);
+    }
+  }
+  exercice_.FixerPoids(poids);
+}
