@@ -14,13 +14,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "journal/journal.h"
 #include "ui/controles.h"
 
 namespace {
 constexpr QSize TailleCase{56, 30};
+constexpr std::size_t NombreARevoir = 5;
+constexpr int EpaisseurAnneau = 3;
 
 QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -65,6 +69,11 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
   auto* colonne = new QVBoxLayout(this);
   colonne->addWidget(ConstruireManche());
   colonne->addWidget(ConstruireLegende());
+  LabelARevoir = new QLabel(this);
+  LabelARevoir->setObjectName(u"LabelARevoir"_qs);
+  LabelARevoir->setTextFormat(Qt::PlainText);
+  LabelARevoir->setWordWrap(true);
+  colonne->addWidget(LabelARevoir);
   ConstruireCourbe();
   colonne->addWidget(VueCourbe, 1);
   LabelTotaux = new QLabel(this);
@@ -165,8 +174,21 @@ void TFenetreProgres::ConstruireCourbe() {
 void TFenetreProgres::Actualiser(TNotation notation) {
   notation_ = notation;
   const TBilan bilan = journal_.Bilan();
-  for (std::size_t i = 0; i < BoutonsManche.size(); ++i)
-    AfficherCase(i, bilan.Notes[static_cast<std::size_t>(BoutonsManche[i].Note - 1)]);
+  const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan);
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
+    const TNumeroNote note = BoutonsManche[i].Note;
+    AfficherCase(i, bilan.Notes[static_cast<std::size_t>(note - 1)],
+                 std::find(aRevoir.begin(), aRevoir.end(), note) != aRevoir.end());
+  }
+  QStringList lignes;
+  for (const TNumeroNote note : aRevoir) {
+    const TCompte& compte = bilan.Notes[static_cast<std::size_t>(note - 1)];
+    lignes << u"%1 : %2 justes sur %3"_qs.arg(Texte(NomNote(note, notation_)))
+                  .arg(compte.Justes)
+                  .arg(compte.Reponses);
+  }
+  LabelARevoir->setText(u"À revoir : "_qs +
+                        (lignes.isEmpty() ? u"aucune note"_qs : lignes.join(u" ; "_qs)));
 
   const std::vector<TCompteJour> jours = ComptesParJour(bilan.Heures);
   QList<QPointF> points;
@@ -193,19 +215,39 @@ void TFenetreProgres::Actualiser(TNotation notation) {
                            .arg(jours.size()));
 }
 
-void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte) {
+std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
+  const std::optional<TPoidsNotes> poids = journal_.PoidsRevision();
+  std::vector<TNumeroNote> notes;
+  if (!poids) return notes;
+  for (TNumeroNote note = 1; note <= NombreNotes; ++note) {
+    if (bilan.Notes[static_cast<std::size_t>(note - 1)].Reponses > 0) notes.push_back(note);
+  }
+  // The heaviest first; the lower note first among equals, so that the list does not flicker.
+  std::stable_sort(notes.begin(), notes.end(), [&](TNumeroNote a, TNumeroNote b) {
+    return (*poids)[static_cast<std::size_t>(a - 1)] > (*poids)[static_cast<std::size_t>(b - 1)];
+  });
+  if (notes.size() > NombreARevoir) notes.resize(NombreARevoir);
+  return notes;
+}
+
+void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, bool aRevoir) {
   const TBoutonManche& b = BoutonsManche[index];
   QLabel* c = Cases[index];
+  // A ring in the colour of the case's text, which reads on its background.
+  c->setFrameShape(aRevoir ? QFrame::Box : QFrame::NoFrame);
+  c->setLineWidth(aRevoir ? EpaisseurAnneau : 0);
   const QString position = u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(
       Texte(NomNote(b.Note, notation_)));
+  const QString revoir = aRevoir ? u", à revoir"_qs : QString();
   if (compte.Reponses == 0) {
     c->setText(u"–"_qs);
-    c->setAccessibleName(position + u", aucune réponse"_qs);
+    c->setAccessibleName(position + u", aucune réponse"_qs + revoir);
     Colorer(c, CouleurSansReponse);
     return;
   }
   c->setText(u"%1/%2"_qs.arg(compte.Justes).arg(compte.Reponses));
-  c->setAccessibleName(position + u", %1 justes sur %2"_qs.arg(compte.Justes).arg(compte.Reponses));
+  c->setAccessibleName(position + u", %1 justes sur %2"_qs.arg(compte.Justes).arg(compte.Reponses) +
+                       revoir);
   Colorer(c,
           CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));
 }

@@ -39,6 +39,9 @@ class TFenetreProgres : public QDialog {
   std::array<QLabel*, NombreBoutonsManche> Cases{};
   std::array<QLabel*, PartsLegende.size()> Legende{};
   QLabel* LegendeSansReponse;
+  // The notes the draw aimed at weak notes favours most now, with their share of right answers;
+  // their places on the neck are ringed.
+  QLabel* LabelARevoir;
   QChartView* VueCourbe;
   QLineSeries* Courbe;
   QLabel* LabelTotaux;
@@ -54,7 +57,9 @@ class TFenetreProgres : public QDialog {
   QWidget* ConstruireManche();
   QWidget* ConstruireLegende();
   void ConstruireCourbe();
-  void AfficherCase(std::size_t index, const TCompte& compte);
+  void AfficherCase(std::size_t index, const TCompte& compte, bool aRevoir);
+  // Up to five notes answered at least once, the heaviest first; empty without weights.
+  std::vector<TNumeroNote> NotesARevoir(const TBilan& bilan);
 
   TJournal& journal_;
   TNotation notation_ = ntLatine;
