@@ -104,6 +104,7 @@ std::vector<TComposant> TousLesComposants() {
       {u"Notationanglosaxonne1"_qs, "QAction", u"Option1"_qs, {}, u"N&otation anglo-saxonne"_qs},
       {u"Manchedegaucher1"_qs, "QAction", u"Option1"_qs, {}, u"&Manche de gaucher"_qs},
       {u"Entreemicro1"_qs, "QAction", u"Option1"_qs, {}, u"&Entrée du micro…"_qs},
+      {u"Ciblernotesfaibles1"_qs, "QAction", u"Option1"_qs, {}, u"&Cibler mes notes faibles"_qs},
       {u"Label3"_qs, "QLabel", client, {8, 80, 9, 20}, u"1"_qs},
       {u"Label4"_qs, "QLabel", client, {8, 112, 9, 20}, u"2"_qs},
       {u"Label5"_qs, "QLabel", client, {8, 144, 9, 20}, u"3"_qs},
@@ -155,8 +156,9 @@ bool EstNumero(const QString& nom) {
 
 TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
   const std::vector<TComposant> composants = TousLesComposants();
-  // The 137 of the design, the left-handed neck's menu command and the microphone input's.
-  ASSERT_EQ(composants.size(), 139u);
+  // The 137 of the design and the menu commands added since: the left-handed neck, the
+  // microphone input, the weak notes.
+  ASSERT_EQ(composants.size(), 140u);
   std::set<QString> noms;
   for (const TComposant& attendu : composants) {
     SCOPED_TRACE(attendu.nom.toStdString());
@@ -178,7 +180,7 @@ TEST_F(FenetreTest, EveryComponentHasItsNameKindParentPlaceAndText) {
     }
     EXPECT_EQ(TexteDe(objet), attendu.texte);
   }
-  EXPECT_EQ(noms.size(), 139u);
+  EXPECT_EQ(noms.size(), 140u);
 }
 
 TEST_F(FenetreTest, NumberLabelsAreAsWideAsTheirText) {
@@ -387,9 +389,10 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   EXPECT_EQ(barre[0]->menu(), form->Menu1);
   EXPECT_EQ(barre[1]->menu(), form->Option1);
   EXPECT_EQ(form->Menu1->actions(), (QList<QAction*>{form->Progres1, form->Quitter1}));
-  EXPECT_EQ(form->Option1->actions(),
-            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
-                             form->Repondreguitare1, form->Manchedegaucher1, form->Entreemicro1}));
+  EXPECT_EQ(
+      form->Option1->actions(),
+      (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1, form->Repondreguitare1,
+                       form->Manchedegaucher1, form->Entreemicro1, form->Ciblernotesfaibles1}));
 
   // Alt+O opens "Option", and o picks its second command.
   QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);

@@ -53,7 +53,7 @@ TEST_F(JournalFenetreTest, AnswersReachTheFileWithEveryColumn) {
   EXPECT_EQ(VerdictsVisibles(), "1N");
 
   const TFichierJournal fichier(chemin);
-  EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), 1);
+  EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), 2);
   EXPECT_EQ(fichier.Valeur(u"PRAGMA journal_mode"_qs).toString(), u"wal"_qs);
   const auto lignes = fichier.Lignes(
       u"SELECT instant, sequence, rang, note_attendue, note_donnee, juste, maniere, longueur, "

@@ -111,8 +111,15 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
     EXPECT_EQ(Case(fenetre, corde, frette)->text(), u"7/9"_qs);
     EXPECT_EQ(fond(Case(fenetre, corde, frette)), fond(Case(fenetre, 2, 3)));
   }
-  EXPECT_EQ(NomAccessible(Case(fenetre, 2, 3)), u"Corde 2, case 3 : ré3, 7 justes sur 9"_qs);
-  EXPECT_EQ(NomAccessible(Case(fenetre, 6, 0)), u"Corde 6, case 0 : mi1, 0 justes sur 3"_qs);
+  // The three notes answered are the ones to review, the least known first, ringed.
+  EXPECT_EQ(NomAccessible(Case(fenetre, 2, 3)),
+            u"Corde 2, case 3 : ré3, 7 justes sur 9, à revoir"_qs);
+  EXPECT_EQ(NomAccessible(Case(fenetre, 6, 0)),
+            u"Corde 6, case 0 : mi1, 0 justes sur 3, à revoir"_qs);
+  EXPECT_EQ(fenetre.LabelARevoir->text(),
+            u"À revoir : mi1 : 0 justes sur 3 ; ré3 : 7 justes sur 9 ; mi4 : 2 justes sur 2"_qs);
+  EXPECT_EQ(Case(fenetre, 2, 3)->frameShape(), QFrame::Box);
+  EXPECT_EQ(Case(fenetre, 1, 1)->frameShape(), QFrame::NoFrame);
   EXPECT_EQ(NomAccessible(Case(fenetre, 1, 1)), u"Corde 1, case 1 : fa3, aucune réponse"_qs);
   EXPECT_EQ(Case(fenetre, 1, 12)->text(), u"2/2"_qs);
   EXPECT_EQ(Case(fenetre, 1, 1)->text(), u"–"_qs);
@@ -141,7 +148,11 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
 
   fenetre.close();
   form->Notationanglosaxonne1->trigger();
-  EXPECT_EQ(NomAccessible(Case(Ouvrir(), 2, 3)), u"Corde 2, case 3 : D3, 7 justes sur 9"_qs);
+  TFenetreProgres& lettres = Ouvrir();
+  EXPECT_EQ(NomAccessible(Case(lettres, 2, 3)),
+            u"Corde 2, case 3 : D3, 7 justes sur 9, à revoir"_qs);
+  EXPECT_EQ(lettres.LabelARevoir->text(),
+            u"À revoir : E1 : 0 justes sur 3 ; D3 : 7 justes sur 9 ; E4 : 2 justes sur 2"_qs);
 }
 
 // Alt+M then p opens it; answers kept while it is closed are in it when it opens again.
