@@ -49,7 +49,9 @@ double TempsProcessus() {
 void Jouer(const TEnregistrement& e, std::vector<Horloge::time_point>& entendus,
            std::atomic<bool>& fini) {
   const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, Frequence, 1};
-  const pa_buffer_attr attributs{static_cast<std::uint32_t>(-1), 4 * Morceau * sizeof(float),
+  // A deep buffer: a writer held up by a busy machine must not leave the sink silent, which
+  // would shift the recording against the plucks' times.
+  const pa_buffer_attr attributs{static_cast<std::uint32_t>(-1), 30 * Morceau * sizeof(float),
                                  static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
                                  static_cast<std::uint32_t>(-1)};
   int erreur = 0;
