@@ -14,10 +14,6 @@ namespace {
 // The meter reads 0 at -60 dB and full at 0 dB: a guitar's level is judged on a log scale.
 constexpr double PlancherDb = -60.0;
 constexpr auto PeriodeMesure = std::chrono::milliseconds(50);
-
-QString Texte(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 }  // namespace
 
 TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeMicro> entrees,
@@ -37,7 +33,8 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   int selection = -1;
   for (std::size_t i = 0; i < entrees_.size(); ++i) {
     const TEntreeMicro& entree = entrees_[i];
-    QString texte = Texte(entree.Description.empty() ? entree.Nom : entree.Description);
+    QString texte =
+        QString::fromStdString(entree.Description.empty() ? entree.Nom : entree.Description);
     if (entree.ParDefaut) texte += u" (par défaut)"_qs;
     ListeEntrees->addItem(texte);
     if (selection < 0 && entree.ParDefaut) selection = static_cast<int>(i);

@@ -30,6 +30,10 @@ constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
 QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+std::string EntreeChoisie() {
+  return TParametres().value(CleEntree).toString().toStdString();
+}
 }  // namespace
 
 void TForm1::ConstruireGuitare() {
@@ -62,7 +66,7 @@ void TForm1::ConstruireEntreeMicro() {
 void TForm1::BrancherMicro(TSourceMicro& source, TDialogueEntreeMicro::TNouvelleSource nouvelle) {
   source_ = &source;
   nouvelleSource_ = std::move(nouvelle);
-  source.Choisir(TParametres().value(CleEntree).toString().toStdString());
+  source.Choisir(EntreeChoisie());
   remplacementDit_ = false;
   ecoute_ =
       std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
@@ -94,9 +98,8 @@ void TForm1::EcouterGuitare() {
 
 // Opened beside the window, which goes on listening meanwhile.
 void TForm1::Entreemicro1Click() {
-  auto* dialogue = new TDialogueEntreeMicro(this, source_->Entrees(),
-                                            TParametres().value(CleEntree).toString().toStdString(),
-                                            nouvelleSource_);
+  auto* dialogue =
+      new TDialogueEntreeMicro(this, source_->Entrees(), EntreeChoisie(), nouvelleSource_);
   dialogue->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
     const std::string choix = dialogue->Choix();
