@@ -82,7 +82,7 @@ QString HistoriqueDUnMillion() {
   const QString chemin = Dossier() + u"/million.sqlite"_qs;
   {
     TJournalSqlite journal(chemin);
-    if (journal.Bilan().Reponses == UnMillion) return chemin;
+    if (journal.Bilan().value_or(TBilan{}).Reponses == UnMillion) return chemin;
   }
   for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(chemin + suffixe);
   TJournalSqlite(chemin).Ouvrir();
@@ -116,7 +116,7 @@ void BM_OuvrirProgresUnMillion(benchmark::State& etat) {
     fenetre.show();
     benchmark::DoNotOptimize(fenetre.grab());
   }
-  etat.counters["reponses"] = static_cast<double>(journal.Bilan().Reponses);
+  etat.counters["reponses"] = static_cast<double>(journal.Bilan().value_or(TBilan{}).Reponses);
   etat.counters["octets_par_reponse"] =
       static_cast<double>(QFileInfo(chemin).size()) / static_cast<double>(UnMillion);
 }

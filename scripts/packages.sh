@@ -3,7 +3,7 @@ VELMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation2
-  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
+  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite tzdata
   libsdl2-dev libsdl2-mixer-dev libpulse-dev libasound2-dev libaubio-dev
   libfluidsynth-dev fluid-soundfont-gm
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

@@ -32,16 +32,17 @@ struct TCompte {
   bool operator==(const TCompte&) const = default;
 };
 
-// Answers of one hour, counted in whole hours since 1970-01-01 UTC: the window groups them into
-// the user's local days, which the file cannot know.
-struct TCompteHeure {
-  std::int64_t Heure = 0;
+// Answers of one quarter of an hour, counted in quarters since 1970-01-01 UTC: the window groups
+// them into the user's local days, which the file cannot know.
+struct TCompteQuart {
+  std::int64_t Quart = 0;
   TCompte Compte;
 };
+constexpr std::int64_t DureeQuartMs = 900'000;
 
 struct TBilan {
   std::array<TCompte, NombreNotes> Notes{};  // by expected note, note n at index n - 1
-  std::vector<TCompteHeure> Heures;          // in increasing order
+  std::vector<TCompteQuart> Quarts;          // in increasing order
   std::int64_t Reponses = 0;
   std::int64_t Sequences = 0;
 };

@@ -18,8 +18,9 @@ class TJournal : public QObject {
   // killed; a fault is never thrown: the journal stops keeping answers and says why, once.
   virtual void Enregistrer(const TEntreeJournal& entree) = 0;
 
-  // Everything the progress picture shows, summed by the file itself.
-  virtual TBilan Bilan() = 0;
+  // Everything the progress picture shows, summed by the file itself; nothing when the history
+  // cannot be read whole.
+  virtual std::optional<TBilan> Bilan() = 0;
   // The weights that aim the draw at the notes this player misses, from sums the file keeps;
   // nothing while answers are not being kept or cannot be read (the draw stays uniform then).
   virtual std::optional<TPoidsNotes> PoidsRevision() = 0;

@@ -10,6 +10,8 @@
 #include <QStorageInfo>
 #include <QTextStream>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 #include "exercise/poids_revision.h"
 #include "journal/diagnostic_journal.h"
@@ -59,6 +61,29 @@ TCausePanne CauseDe(const QSqlError& erreur, const QString& dossier) {
   }
 }
 
+// What a failed flush of the log means for the user.
+TCausePanne CauseErreurDisque(int erreur) {
+  switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+      return cpDisquePlein;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return cpDossier;
+    default:
+      return cpAutre;
+  }
+}
+
+// In place, never by copying: a copy of a file another copy has open is not that file. An existing
+// file is never replaced.
+bool Renommer(const QString& avant, const QString& apres) {
+  if (QFileInfo::exists(apres)) return false;
+  return std::rename(QFile::encodeName(avant).constData(), QFile::encodeName(apres).constData()) ==
+         0;
+}
+
 QString Iso(std::int64_t ms) {
   return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
 }
@@ -80,6 +105,8 @@ QString PhrasePanne(TCausePanne cause) {
       return u"Progrès non enregistré : un autre programme bloque le fichier."_qs;
     case cpIllisible:
       return u"Fichier de progrès illisible mis de côté : un nouveau commence."_qs;
+    case cpRemplace:
+      return u"Progrès non enregistré : le fichier de progrès a été déplacé ou remplacé."_qs;
     case cpAutre:
       break;
   }
@@ -104,7 +131,9 @@ TJournalSqlite::~TJournalSqlite() {
 void TJournalSqlite::Ouvrir() {
   if (etat_ != etFerme) return;
   std::optional<TCausePanne> cause = OuvrirFichier();
-  if (cause == cpIllisible && !misDeCote_) cause = MettreDeCote() ? OuvrirFichier() : cpAutre;
+  // Another copy may have set the file aside first: the new file under the name is opened then.
+  if (cause == cpIllisible && !misDeCote_)
+    cause = MettreDeCote() == TMiseDeCote::Impossible ? cpAutre : OuvrirFichier();
   if (cause) {
     TomberEnPanne(*cause);
     return;
@@ -112,25 +141,36 @@ void TJournalSqlite::Ouvrir() {
   etat_ = etOuvert;
 }
 
+// Under the folder's lock shared, so that no other copy renames the file between its opening and
+// the reading of its identity.
 std::optional<TCausePanne> TJournalSqlite::OuvrirFichier() {
-  if (!QDir().mkpath(QFileInfo(chemin_).absolutePath())) {
+  const QString dossier = QFileInfo(chemin_).absolutePath();
+  if (!QDir().mkpath(dossier)) {
     qCDebug(CategorieJournal) << "cannot make the folder of" << chemin_;
     return cpDossier;
   }
-  QSqlDatabase base = QSqlDatabase::addDatabase(u"QSQLITE"_qs, nomConnexion_);
-  base.setDatabaseName(chemin_);
-  base.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(AttenteVerrouMs));
-  if (!base.open()) return Echec(base.lastError(), "open");
-  QSqlQuery requete(base);
-  if (!requete.exec(u"PRAGMA user_version"_qs) || !requete.next())
-    return Echec(requete.lastError(), "read user_version");
-  const int version = requete.value(0).toInt();
-  requete.finish();
+  if (!verrou_) verrou_ = std::make_unique<TVerrouDossier>(dossier);
+  const TVerrouDossier::TPrise prise = verrou_->Partager();
+  // SQLite resolves links and puts its log beside the file itself. Read before the file is
+  // opened too, for the file found bad to be the one set aside.
+  const auto lireIdentite = [&] {
+    cheminReel_ = QFileInfo(chemin_).canonicalFilePath();
+    identite_ = cheminReel_.isEmpty() ? std::nullopt : IdentiteFichier(cheminReel_);
+  };
+  lireIdentite();
+  int version = 0;
+  if (const std::optional<TCausePanne> cause = LireVersion(version)) return cause;
   if (version > VersionSchemaJournal()) {
     qCDebug(CategorieJournal) << chemin_ << "has user_version" << version << "; this program knows"
                               << VersionSchemaJournal();
     return cpVersion;
   }
+  QSqlDatabase base = QSqlDatabase::addDatabase(u"QSQLITE"_qs, nomConnexion_);
+  base.setDatabaseName(chemin_);
+  base.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(AttenteVerrouMs));
+  if (!base.open()) return Echec(base.lastError(), "open");
+  lireIdentite();  // the file may have been made just now, by this copy or another
+  QSqlQuery requete(base);
   // Commits reach the system at once (a killed program loses nothing); the disk itself is
   // reached by the synchronising thread, a moment later.
   for (const QString& pragma : {u"PRAGMA journal_mode = WAL"_qs, u"PRAGMA synchronous = NORMAL"_qs,
@@ -150,8 +190,41 @@ std::optional<TCausePanne> TJournalSqlite::OuvrirFichier() {
   if (!insertion_->prepare(RequeteInsertionJournal())) {
     return Echec(insertion_->lastError(), "prepare the insertion");
   }
-  synchronisation_ = std::make_unique<TSynchronisationWal>(chemin_);
+  if (!identite_) return cpRemplace;
+  // A flush that fails is said at once, not at the next answer.
+  synchronisation_ = std::make_unique<TSynchronisationWal>(cheminReel_, *identite_, [this] {
+    QMetaObject::invokeMethod(this, &TJournalSqlite::VerifierDisque, Qt::QueuedConnection);
+  });
+  if (const std::optional<int> erreur = synchronisation_->Erreur())
+    return CauseErreurDisque(*erreur);
   return std::nullopt;
+}
+
+// Through a read-only connection first: closing the last read-write connection to a file in WAL
+// mode would checkpoint its log into it, and a newer version's file is never written to.
+std::optional<TCausePanne> TJournalSqlite::LireVersion(int& version) {
+  version = 0;
+  if (!QFileInfo::exists(chemin_)) return std::nullopt;
+  const QString nom = nomConnexion_ + u"-version"_qs;
+  std::optional<TCausePanne> cause;
+  {
+    QSqlDatabase base = QSqlDatabase::addDatabase(u"QSQLITE"_qs, nom);
+    base.setDatabaseName(chemin_);
+    base.setConnectOptions(
+        u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(AttenteVerrouMs));
+    if (!base.open()) {
+      cause = Echec(base.lastError(), "open");
+    } else {
+      QSqlQuery requete(base);
+      if (requete.exec(u"PRAGMA user_version"_qs) && requete.next())
+        version = requete.value(0).toInt();
+      else
+        cause = Echec(requete.lastError(), "read user_version");
+    }
+    base.close();
+  }
+  QSqlDatabase::removeDatabase(nom);
+  return cause;
 }
 
 // Under the write lock, so that two copies starting together bring the file up once.
@@ -191,23 +264,30 @@ std::optional<TCausePanne> TJournalSqlite::Echec(const QSqlError& erreur, const 
 
 void TJournalSqlite::Enregistrer(const TEntreeJournal& entree) {
   Ouvrir();
+  VerifierDisque();
   if (etat_ != etOuvert) return;
-  if (Inserer(entree)) return;
-  const std::optional<TCausePanne> cause = Echec(insertion_->lastError(), "insert into");
+  const std::optional<TCausePanne> cause = Inserer(entree);
+  if (!cause) return;
   // A file damaged inside is found only when written to: it is set aside as one that does not
   // open, and the answer goes to the new file.
   if (cause == cpIllisible && !misDeCote_) {
     etat_ = etFerme;
-    if (!MettreDeCote()) {
-      TomberEnPanne(cpAutre);
-      return;
+    switch (MettreDeCote()) {
+      case TMiseDeCote::Faite:
+        break;
+      case TMiseDeCote::DejaFaite:
+        TomberEnPanne(cpRemplace);
+        return;
+      case TMiseDeCote::Impossible:
+        TomberEnPanne(cpAutre);
+        return;
     }
     Ouvrir();
-    if (etat_ == etOuvert && !Inserer(entree))
-      TomberEnPanne(Echec(insertion_->lastError(), "insert into").value_or(cpAutre));
+    if (etat_ != etOuvert) return;
+    if (const std::optional<TCausePanne> nouvelle = Inserer(entree)) TomberEnPanne(*nouvelle);
     return;
   }
-  TomberEnPanne(cause.value_or(cpAutre));
+  TomberEnPanne(*cause);
 }
 
 QString RequeteInsertionJournal() {
@@ -229,32 +309,59 @@ void LierEntreeJournal(QSqlQuery& requete, const TEntreeJournal& e) {
   for (int i = 0; i < valeurs.size(); ++i) requete.bindValue(i, valeurs[i]);
 }
 
-bool TJournalSqlite::Inserer(const TEntreeJournal& e) {
+// Only into the file this copy opened: one that another copy renamed away (set aside) or put a
+// new file in the place of is not written to, the answer would never be shown.
+std::optional<TCausePanne> TJournalSqlite::Inserer(const TEntreeJournal& e) {
+  const TVerrouDossier::TPrise prise = verrou_->Partager();
+  if (!identite_ || IdentiteFichier(cheminReel_) != identite_) {
+    qCDebug(CategorieJournal) << cheminReel_ << "is no longer the file this copy opened";
+    return cpRemplace;
+  }
   LierEntreeJournal(*insertion_, e);
-  if (!insertion_->exec()) return false;
+  if (!insertion_->exec()) return Echec(insertion_->lastError(), "insert into").value_or(cpAutre);
   synchronisation_->Demander();
-  return true;
+  return std::nullopt;
 }
 
-// Renamed with the date, beside where it was, never deleted; its log goes with it.
-bool TJournalSqlite::MettreDeCote() {
+// Renamed with the date, beside where it was, never deleted, by the copy that found it bad and
+// only while the name still holds that very file; its log goes with it, or nothing is renamed
+// (a log left beside a new file would be replayed into it).
+TJournalSqlite::TMiseDeCote TJournalSqlite::MettreDeCote() {
   Fermer();
+  const TVerrouDossier::TPrise prise = verrou_->Exclure();
+  if (!identite_ || IdentiteFichier(cheminReel_) != identite_) {
+    qCDebug(CategorieJournal) << cheminReel_ << "was already set aside by another copy";
+    return TMiseDeCote::DejaFaite;
+  }
   misDeCote_ = true;
   const QString date = QDateTime::currentDateTimeUtc().toString(u"yyyy-MM-dd'T'HHmmss'Z'"_qs);
-  const QFileInfo info(chemin_);
+  const QFileInfo info(cheminReel_);
   const QString base =
       info.absolutePath() + u"/"_qs + info.completeBaseName() + u"-illisible-"_qs + date;
-  if (!QFile::rename(chemin_, base + u".sqlite"_qs)) {
-    qCDebug(CategorieJournal) << "cannot set" << chemin_ << "aside";
-    return false;
+  const QString misDeCote = base + u".sqlite"_qs;
+  if (!Renommer(cheminReel_, misDeCote)) {
+    qCDebug(CategorieJournal) << "cannot set" << cheminReel_ << "aside";
+    return TMiseDeCote::Impossible;
   }
-  for (const QString& suffixe : {u"-wal"_qs, u"-shm"_qs}) {
-    if (QFile::exists(chemin_ + suffixe))
-      QFile::rename(chemin_ + suffixe, base + u".sqlite"_qs + suffixe);
+  const QString wal = cheminReel_ + u"-wal"_qs;
+  if (QFileInfo::exists(wal) && !Renommer(wal, misDeCote + u"-wal"_qs)) {
+    qCDebug(CategorieJournal) << "cannot set the log" << wal << "aside; the file stays";
+    Renommer(misDeCote, cheminReel_);
+    return TMiseDeCote::Impossible;
   }
-  qCDebug(CategorieJournal) << chemin_ << "is not a database; set aside as" << base + u".sqlite"_qs;
+  // The shared-memory index is rebuilt from the log; one left behind is only untidy.
+  const QString shm = cheminReel_ + u"-shm"_qs;
+  if (QFileInfo::exists(shm)) Renommer(shm, misDeCote + u"-shm"_qs);
+  qCDebug(CategorieJournal) << cheminReel_ << "is not a database; set aside as" << misDeCote;
   emit Averti(PhrasePanne(cpIllisible));
-  return true;
+  return TMiseDeCote::Faite;
+}
+
+// The flushing thread's failure, seen on the window's thread.
+void TJournalSqlite::VerifierDisque() {
+  if (etat_ != etOuvert || !synchronisation_) return;
+  if (const std::optional<int> erreur = synchronisation_->Erreur())
+    TomberEnPanne(CauseErreurDisque(*erreur));
 }
 
 void TJournalSqlite::Fermer() {
@@ -275,32 +382,43 @@ void TJournalSqlite::TomberEnPanne(TCausePanne cause) {
 }
 
 void TJournalSqlite::AttendreDisque() {
-  if (synchronisation_) synchronisation_->Attendre();
+  if (!synchronisation_) return;
+  synchronisation_->Attendre();
+  VerifierDisque();
 }
 
-TBilan TJournalSqlite::Bilan() {
-  TBilan bilan;
+std::optional<TBilan> TJournalSqlite::Bilan() {
   Ouvrir();
-  if (etat_ != etOuvert) return bilan;
+  if (etat_ != etOuvert) return std::nullopt;
+  TBilan bilan;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   requete.setForwardOnly(true);
-  if (requete.exec(u"SELECT note_attendue, reponses, justes FROM bilan_notes"_qs)) {
-    while (requete.next()) {
-      const int note = requete.value(0).toInt();
-      if (note < 1 || note > NombreNotes) continue;
-      bilan.Notes[static_cast<std::size_t>(note - 1)] = {requete.value(1).toLongLong(),
-                                                         requete.value(2).toLongLong()};
-      bilan.Reponses += requete.value(1).toLongLong();
-    }
-  }
-  if (requete.exec(u"SELECT heure, reponses, justes FROM bilan_heures ORDER BY heure"_qs)) {
-    while (requete.next()) {
-      bilan.Heures.push_back({requete.value(0).toLongLong(),
+  // A read error ends next() as the last row does: each query is checked after its rows.
+  const auto lire = [&](const QString& sql, const auto& ligne) {
+    if (!requete.exec(sql)) return false;
+    while (requete.next()) ligne();
+    return !requete.lastError().isValid();
+  };
+  const bool lu = lire(u"SELECT note_attendue, reponses, justes FROM bilan_notes"_qs,
+                       [&] {
+                         const int note = requete.value(0).toInt();
+                         if (note < 1 || note > NombreNotes) return;
+                         bilan.Notes[static_cast<std::size_t>(note - 1)] = {
+                             requete.value(1).toLongLong(), requete.value(2).toLongLong()};
+                         bilan.Reponses += requete.value(1).toLongLong();
+                       }) &&
+                  lire(u"SELECT quart, reponses, justes FROM bilan_quarts ORDER BY quart"_qs,
+                       [&] {
+                         bilan.Quarts.push_back(
+                             {requete.value(0).toLongLong(),
                               {requete.value(1).toLongLong(), requete.value(2).toLongLong()}});
-    }
+                       }) &&
+                  lire(u"SELECT count(*) FROM sequences"_qs,
+                       [&] { bilan.Sequences = requete.value(0).toLongLong(); });
+  if (!lu) {
+    Echec(requete.lastError(), "read the history of");
+    return std::nullopt;
   }
-  if (requete.exec(u"SELECT count(*) FROM sequences"_qs) && requete.next())
-    bilan.Sequences = requete.value(0).toLongLong();
   return bilan;
 }
 
@@ -335,9 +453,25 @@ std::optional<TPoidsNotes> TJournalSqlite::PoidsRevision() {
   return ::PoidsRevision(bilans, reponses);
 }
 
+// Its files by what they are, not by how the path is written: a link or another spelling of
+// the name, and the log and index, which do not always exist.
+bool TJournalSqlite::FichierDuJournal(const QString& chemin) const {
+  const std::optional<TIdentiteFichier> cible = IdentiteFichier(chemin);
+  const QString absolu = QFileInfo(chemin).absoluteFilePath();
+  for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs, u"-journal"_qs}) {
+    const QString fichier = cheminReel_ + suffixe;
+    if (absolu == fichier || (cible && cible == IdentiteFichier(fichier))) return true;
+  }
+  return false;
+}
+
 bool TJournalSqlite::Exporter(const QString& chemin) {
   Ouvrir();
   if (etat_ != etOuvert) return false;
+  if (FichierDuJournal(chemin)) {
+    qCDebug(CategorieJournal) << "will not export over the journal's own file" << chemin;
+    return false;
+  }
   // Written whole or not at all: a failed export leaves no half file in place of an older one.
   QSaveFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
@@ -356,6 +490,11 @@ bool TJournalSqlite::Exporter(const QString& chemin) {
     for (int i = 2; i < 10; ++i) flux << ',' << requete.value(i).toString();
     flux << '\n';
   }
+  // A damaged page ends the rows as the last one does: the file in place stays then.
+  if (requete.lastError().isValid()) {
+    Echec(requete.lastError(), "read every answer of");
+    return false;
+  }
   flux.flush();
   return flux.status() == QTextStream::Ok && fichier.commit();
 }
@@ -366,7 +505,7 @@ bool TJournalSqlite::Effacer() {
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   bool ok = requete.exec(u"BEGIN IMMEDIATE"_qs);
   for (const char* table :
-       {"reponses", "bilan_notes", "bilan_heures", "sequences", "revision_notes"}) {
+       {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences", "revision_notes"}) {
     ok = ok && requete.exec(u"DELETE FROM "_qs + QString::fromLatin1(table));
   }
   ok = ok && requete.exec(u"COMMIT"_qs);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "journal/fichier_partage.h"
 #include "journal/journal.h"
 
 class TSynchronisationWal;
@@ -18,6 +19,7 @@ enum TCausePanne {
   cpVersion,    // the file was made by a newer version
   cpVerrou,     // another program holds the file longer than a copy of this one would
   cpIllisible,  // the file was not a database: set aside, a new one started
+  cpRemplace,   // another copy renamed the file away or put a new one in its place
   cpAutre,
 };
 
@@ -43,27 +45,35 @@ class TJournalSqlite final : public TJournal {
   void Ouvrir();
 
   void Enregistrer(const TEntreeJournal& entree) override;
-  TBilan Bilan() override;
+  std::optional<TBilan> Bilan() override;
   std::optional<TPoidsNotes> PoidsRevision() override;
   bool Exporter(const QString& chemin) override;
   bool Effacer() override;
   QString Panne() const override { return panne_; }
 
-  // Returns once every answer kept so far is on the disk itself, not only handed to the system.
+  // Returns once every answer kept so far is on the disk itself, not only handed to the system;
+  // an answer that could not be put there stops the journal, with its sentence.
   void AttendreDisque();
 
  private:
   enum TEtat { etFerme, etOuvert, etEnPanne };
+  enum class TMiseDeCote { Faite, DejaFaite, Impossible };
 
   std::optional<TCausePanne> OuvrirFichier();
+  std::optional<TCausePanne> LireVersion(int& version);
   std::optional<TCausePanne> Migrer();
   std::optional<TCausePanne> Echec(const QSqlError& erreur, const char* quoi);
-  bool Inserer(const TEntreeJournal& entree);
-  bool MettreDeCote();
+  std::optional<TCausePanne> Inserer(const TEntreeJournal& entree);
+  bool FichierDuJournal(const QString& chemin) const;
+  TMiseDeCote MettreDeCote();
+  void VerifierDisque();
   void Fermer();
   void TomberEnPanne(TCausePanne cause);
 
   QString chemin_;
+  QString cheminReel_;                        // the file SQLite opened, links resolved
+  std::optional<TIdentiteFichier> identite_;  // of the file this copy opened
+  std::unique_ptr<TVerrouDossier> verrou_;
   QString nomConnexion_;
   TEtat etat_ = etFerme;
   bool misDeCote_ = false;  // a file is set aside once per run, not in a loop

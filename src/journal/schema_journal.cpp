@@ -74,10 +74,27 @@ GROUP BY note_attendue)"_qs.arg(facteur),
 END)"_qs.arg(facteur),
   };
 }
+
+// Answers by quarter of an hour UTC, which every time zone's offset is a whole number of: the
+// window groups them into local days exactly, in UTC+5:30 or +5:45 too. bilan_heures stays, for
+// the queries users have written against it.
+const QStringList Version3{
+    uR"(CREATE TABLE bilan_quarts (
+  quart    INTEGER PRIMARY KEY,
+  reponses INTEGER NOT NULL,
+  justes   INTEGER NOT NULL))"_qs,
+    uR"(INSERT INTO bilan_quarts
+SELECT instant / 900000, count(*), sum(juste) FROM reponses GROUP BY instant / 900000)"_qs,
+    uR"(CREATE TRIGGER reponses_quarts AFTER INSERT ON reponses BEGIN
+  INSERT INTO bilan_quarts VALUES (NEW.instant / 900000, 1, NEW.juste)
+    ON CONFLICT (quart) DO UPDATE
+    SET reponses = reponses + 1, justes = justes + excluded.justes;
+END)"_qs,
+};
 }  // namespace
 
 const std::vector<QStringList>& MigrationsJournal() {
-  static const std::vector<QStringList> migrations{Version1, Version2()};
+  static const std::vector<QStringList> migrations{Version1, Version2(), Version3};
   return migrations;
 }
 

@@ -7,7 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "journal/diagnostic_journal.h"
 
@@ -17,9 +18,26 @@ namespace {
 constexpr std::uint64_t SynchronisationsParReport = 64;
 }  // namespace
 
-TSynchronisationWal::TSynchronisationWal(const QString& cheminBase)
+namespace {
+int OuvrirJournal(const QString& cheminBase, std::atomic<int>& erreur) {
+  const int descripteur =
+      ::open(QFile::encodeName(cheminBase + u"-wal"_qs).constData(), O_RDONLY | O_CLOEXEC);
+  // In WAL mode the log is there from the first read on: a missing one is a fault.
+  if (descripteur < 0) {
+    erreur = errno;
+    qCDebug(CategorieJournal) << "cannot open the log of" << cheminBase << ":"
+                              << std::strerror(errno);
+  }
+  return descripteur;
+}
+}  // namespace
+
+TSynchronisationWal::TSynchronisationWal(const QString& cheminBase, TIdentiteFichier identite,
+                                         std::function<void()> siEchec)
     : cheminBase_(cheminBase),
-      cheminWal_(QFile::encodeName(cheminBase + u"-wal"_qs)),
+      identite_(identite),
+      siEchec_(std::move(siEchec)),
+      journal_(OuvrirJournal(cheminBase, erreur_)),
       fil_([this] { Boucle(); }) {}
 
 TSynchronisationWal::~TSynchronisationWal() {
@@ -29,6 +47,7 @@ TSynchronisationWal::~TSynchronisationWal() {
   }
   condition_.notify_all();
   fil_.join();
+  if (journal_ >= 0) ::close(journal_);
 }
 
 void TSynchronisationWal::Demander() {
@@ -68,16 +87,26 @@ void TSynchronisationWal::Boucle() {
   if (depuisReport > 0) Reporter();
 }
 
-// Any descriptor of the file flushes its pages, whoever wrote them.
-void TSynchronisationWal::Synchroniser() {
-  const int fd = ::open(cheminWal_.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;  // no log: the commit went to the database file, synced by its checkpoint
-  if (::fdatasync(fd) != 0) qCDebug(CategorieJournal) << "fdatasync of the log failed";
-  ::close(fd);
+std::optional<int> TSynchronisationWal::Erreur() const {
+  const int erreur = erreur_;
+  return erreur != 0 ? std::optional(erreur) : std::nullopt;
 }
 
-// A passive checkpoint waits for no one; it syncs the log before and the database after.
+// Any descriptor of the file flushes its pages, whoever wrote them. After a failure nothing more
+// is flushed: the journal stops keeping answers.
+void TSynchronisationWal::Synchroniser() {
+  if (erreur_ != 0) return;
+  if (::fdatasync(journal_) == 0) return;
+  erreur_ = errno;
+  qCDebug(CategorieJournal) << "fdatasync of the log of" << cheminBase_
+                            << "failed:" << std::strerror(erreur_);
+  if (siEchec_) siEchec_();
+}
+
+// A passive checkpoint waits for no one; it syncs the log before and the database after. It is
+// made on the file under the name only while that is still this journal's own.
 void TSynchronisationWal::Reporter() {
+  if (erreur_ != 0 || IdentiteFichier(cheminBase_) != identite_) return;
   static std::atomic<int> compteur = 0;
   const QString nom = u"velmora-report-%1"_qs.arg(compteur++);
   {

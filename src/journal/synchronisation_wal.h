@@ -3,15 +3,24 @@
 // commit; the commit on the window's thread only hands the pages to the system.
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "journal/fichier_partage.h"
 
 class TSynchronisationWal {
  public:
-  // `cheminBase` is the database file; its log is the same name followed by "-wal".
-  explicit TSynchronisationWal(const QString& cheminBase);
+  // `cheminBase` is the database file as SQLite opened it, links resolved; its log is the same
+  // name followed by "-wal", opened here once: a file renamed later keeps its log flushed, and
+  // another copy's file put under the name is never touched. `siEchec` is called once, from the
+  // thread, when a flush fails.
+  TSynchronisationWal(const QString& cheminBase, TIdentiteFichier identite,
+                      std::function<void()> siEchec);
   TSynchronisationWal(const TSynchronisationWal&) = delete;
   TSynchronisationWal& operator=(const TSynchronisationWal&) = delete;
   // Flushes what was asked for, then stops.
@@ -19,8 +28,11 @@ class TSynchronisationWal {
 
   // After a commit: returns at once.
   void Demander();
-  // Returns once everything asked for so far is on the disk.
+  // Returns once everything asked for so far is on the disk, or could not be put there.
   void Attendre();
+  // The errno of the first flush that failed, the log's opening included: the answers committed
+  // since are not safe on the disk.
+  std::optional<int> Erreur() const;
 
  private:
   void Boucle();
@@ -28,7 +40,10 @@ class TSynchronisationWal {
   void Reporter();
 
   QString cheminBase_;
-  QByteArray cheminWal_;
+  TIdentiteFichier identite_;
+  std::function<void()> siEchec_;
+  int journal_ = -1;  // the log's descriptor
+  std::atomic<int> erreur_ = 0;
   std::mutex verrou_;
   std::condition_variable condition_;
   std::uint64_t demandees_ = 0;

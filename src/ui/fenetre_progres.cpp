@@ -50,12 +50,16 @@ QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, cons
 }
 }  // namespace
 
-std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteHeure>& heures) {
+QString PhraseHistoriqueIllisible() {
+  return u"L'historique ne peut pas être lu."_qs;
+}
+
+std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts) {
   std::map<QDate, TCompte> jours;
-  for (const TCompteHeure& h : heures) {
-    const QDate jour = QDateTime::fromMSecsSinceEpoch(h.Heure * 3'600'000).date();
-    jours[jour].Reponses += h.Compte.Reponses;
-    jours[jour].Justes += h.Compte.Justes;
+  for (const TCompteQuart& q : quarts) {
+    const QDate jour = QDateTime::fromMSecsSinceEpoch(q.Quart * DureeQuartMs).date();
+    jours[jour].Reponses += q.Compte.Reponses;
+    jours[jour].Justes += q.Compte.Justes;
   }
   std::vector<TCompteJour> resultat;
   for (const auto& [jour, compte] : jours) resultat.push_back({jour, compte});
@@ -173,7 +177,9 @@ void TFenetreProgres::ConstruireCourbe() {
 
 void TFenetreProgres::Actualiser(TNotation notation) {
   notation_ = notation;
-  const TBilan bilan = journal_.Bilan();
+  const std::optional<TBilan> lu = journal_.Bilan();
+  // An unreadable history is said as such, never drawn as an empty one.
+  const TBilan bilan = lu.value_or(TBilan{});
   const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan);
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TNumeroNote note = BoutonsManche[i].Note;
@@ -189,8 +195,9 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   }
   LabelARevoir->setText(u"À revoir : "_qs +
                         (lignes.isEmpty() ? u"aucune note"_qs : lignes.join(u" ; "_qs)));
+  LabelARevoir->setVisible(lu.has_value());
 
-  const std::vector<TCompteJour> jours = ComptesParJour(bilan.Heures);
+  const std::vector<TCompteJour> jours = ComptesParJour(bilan.Quarts);
   QList<QPointF> points;
   for (const TCompteJour& jour : jours) {
     const double part = 100.0 * static_cast<double>(jour.Compte.Justes) /
@@ -210,9 +217,10 @@ void TFenetreProgres::Actualiser(TNotation notation) {
                     : u"du %1 au %2"_qs.arg(premier.toString(u"dd/MM/yyyy"_qs),
                                             dernier.toString(u"dd/MM/yyyy"_qs)));
 
-  LabelTotaux->setText(u"Réponses : %1    Séquences : %2    Jours : %3"_qs.arg(bilan.Reponses)
-                           .arg(bilan.Sequences)
-                           .arg(jours.size()));
+  LabelTotaux->setText(lu ? u"Réponses : %1    Séquences : %2    Jours : %3"_qs.arg(bilan.Reponses)
+                                .arg(bilan.Sequences)
+                                .arg(jours.size())
+                          : PhraseHistoriqueIllisible());
 }
 
 std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {

@@ -22,8 +22,11 @@ struct TCompteJour {
   TCompte Compte;
 };
 
-// Hours since 1970 UTC grouped into the days of the local time zone, in order.
-std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteHeure>& heures);
+// Quarters of an hour since 1970 UTC grouped into the days of the local time zone, in order.
+std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts);
+
+// Said in place of the totals when the journal cannot read its history.
+QString PhraseHistoriqueIllisible();
 
 class TFenetreProgres : public QDialog {
   Q_OBJECT

@@ -10,6 +10,7 @@
 
 #include "exercise/poids_revision.h"
 #include "fichier_journal.h"
+#include "journal/schema_journal.h"
 #include "journal_fixture.h"
 
 namespace {
@@ -152,8 +153,13 @@ TEST_F(CiblerTest, TheFileKeepsTheSumsFromOldAndForeignAnswers) {
   ASSERT_TRUE(Journal().PoidsRevision().has_value());
   {
     const TFichierJournal fichier(chemin);
-    EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), 2);
+    EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), VersionSchemaJournal());
     EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 4);
+    // The local days' sums, by quarter of an hour, from the answers already there.
+    EXPECT_EQ(
+        fichier.Valeur(u"SELECT quart || ':' || reponses || '/' || justes FROM bilan_quarts"_qs)
+            .toString(),
+        u"0:4/2"_qs);
     fichier.Executer(u"INSERT INTO reponses VALUES (2, 2, 1, 7, 8, 0, 'guitare', 1, 1, 37)"_qs);
   }
   // The same answers counted by the exercise's own rule, numbered as the file numbers them.

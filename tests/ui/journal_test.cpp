@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "fichier_journal.h"
+#include "journal/schema_journal.h"
 #include "journal_fixture.h"
 #include "processus.h"
 #include "ui/accessibilite.h"
@@ -53,7 +54,7 @@ TEST_F(JournalFenetreTest, AnswersReachTheFileWithEveryColumn) {
   EXPECT_EQ(VerdictsVisibles(), "1N");
 
   const TFichierJournal fichier(chemin);
-  EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), 2);
+  EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), VersionSchemaJournal());
   EXPECT_EQ(fichier.Valeur(u"PRAGMA journal_mode"_qs).toString(), u"wal"_qs);
   const auto lignes = fichier.Lignes(
       u"SELECT instant, sequence, rang, note_attendue, note_donnee, juste, maniere, longueur, "
@@ -209,6 +210,7 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
         }
       }
       break;
+    case cpRemplace:
     case cpAutre:
       FAIL();
   }

@@ -218,7 +218,8 @@ TEST_F(ProgresTest, ClearingAsksFirst) {
   RepondreAuDialogue([](QWidget* d) { CliquerBoutonMessage(d, u"Effacer"_qs); });
   fenetre.ButtonEffacerHistorique->click();
   const TFichierJournal fichier(chemin);
-  for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "sequences"}) {
+  for (const char* table :
+       {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences", "revision_notes"}) {
     EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM "_qs + QString::fromLatin1(table)).toInt(), 0)
         << table;
   }
