@@ -121,17 +121,20 @@ void AttendreFinSon(const TPendantAttente& pendantAttente) {
       finsVues = finsSignalees;
     }
     const auto maintenant = Horloge::now();
-    // A device lost mid-note: the note ends when it would have, so a sequence keeps its pace.
-    if (peripherique->Perdu() && maintenant >= finPrevue) return;
+    // A note started meanwhile (from pendantAttente) has replaced ours: ours is over.
+    if (sonsDemarres != attendu) return;
+    // A device lost mid-note: the note ends when it would have, not at the loss, so a sequence
+    // keeps its pace.
+    const bool perdu = peripherique->Perdu();
+    if (perdu && maintenant >= finPrevue) return;
     // Opening the output again drops the note it still holds: only when it no longer answers.
-    if (maintenant >= finPrevue + MargeBlocage &&
+    if (!perdu && maintenant >= finPrevue + MargeBlocage &&
         (maintenant >= finPrevue + MargeBlocage + AttenteServeurLent || !peripherique->Repond())) {
       bloquee = true;
       return;
     }
     // Read after the count, so that an end reported in between wakes the wait below at once.
-    // A note started meanwhile (from pendantAttente) has replaced ours: ours is over.
-    if (sonsDemarres != attendu || !peripherique->EnCours()) return;
+    if (!perdu && !peripherique->EnCours()) return;
     if (pendantAttente) pendantAttente();
     std::unique_lock verrou(verrouFins);
     finSignalee.wait_for(verrou, IntervalleAttente, [&] { return finsSignalees != finsVues; });

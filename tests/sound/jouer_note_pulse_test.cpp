@@ -156,14 +156,21 @@ TEST_F(JouerNotePulse, TheServerKilledDuringASequenceNeverHoldsTheCallerAndItsRe
   tueur.join();
   // A note sounding when the server went, or started after, ends when it would have ended (or
   // at once, if it was due already); before, a loaded server may pace notes slower than real time.
+  // The one cut by the loss still lasts its length: "Ecouter" does not run ahead.
+  bool coupee = false;
   for (const auto& [avant, apres] : appels) {
     if (apres < mort) continue;
+    if (avant < mort) {
+      coupee = true;
+      EXPECT_GE(apres - avant, Duree(Longueur) - 1ms) << "the note cut by the loss";
+    }
     EXPECT_LT(
         apres - std::max<Horloge::time_point>(
                     avant + std::chrono::duration_cast<Horloge::duration>(Duree(Longueur)), mort),
         100ms)
         << "a note started " << std::chrono::duration<double>(avant - debut).count() << " s in";
   }
+  EXPECT_TRUE(coupee) << "no note was sounding when the server went";
 
   ASSERT_TRUE(serveur_->Demarrer()) << serveur_->Erreur();
   ASSERT_TRUE(serveur_->Enregistrer()) << serveur_->Erreur();
