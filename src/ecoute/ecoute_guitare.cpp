@@ -1,5 +1,14 @@
 #include "ecoute/ecoute_guitare.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+// The program's sounds older than this are forgotten: the capture keeps no more than 2 s.
+constexpr auto MemoireSons = std::chrono::seconds(10);
+}  // namespace
+
 TEcouteGuitare::TEcouteGuitare(TSourceMicro& source, THorloge horloge)
     : source_(source), horloge_(std::move(horloge)) {}
 
@@ -26,17 +35,56 @@ void TEcouteGuitare::Fermer() {
 }
 
 void TEcouteGuitare::Suspendre() {
-  ++suspensions_;
-  if (detecteur_) detecteur_->Inhiber();
+  if (suspensions_++ == 0) sons_.push_back({horloge_(), TInstant::max()});
 }
 
 void TEcouteGuitare::Reprendre() {
-  if (suspensions_ > 0) --suspensions_;
+  if (suspensions_ > 0 && --suspensions_ == 0) sons_.back().Fin = horloge_();
 }
 
 void TEcouteGuitare::SuspendrePendant(std::chrono::milliseconds duree) {
-  finSuspension_ = std::max(finSuspension_, horloge_() + duree);
-  if (detecteur_) detecteur_->Inhiber();
+  const TInstant maintenant = horloge_();
+  sons_.push_back({maintenant, maintenant + duree});
+}
+
+bool TEcouteGuitare::Suspendue(TInstant instant) const {
+  return std::any_of(sons_.begin(), sons_.end(),
+                     [&](const TSon& s) { return s.Debut <= instant && instant < s.Fin; });
+}
+
+// The block read at `lecture`, cut where the program's sound began or ended: the detector is held
+// over what was captured while it sounded, and counts its guard from the first sample after.
+std::vector<TNoteEntendue> TEcouteGuitare::Analyser(TInstant lecture) {
+  const std::size_t n = capture_.size();
+  const std::chrono::duration<double> periode(1.0 / detecteur_->Frequence());
+  const auto instant = [&](std::size_t i) {
+    return lecture - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         periode * static_cast<double>(n - i));
+  };
+  std::vector<std::size_t> coupures{0, n};
+  for (const TSon& s : sons_) {
+    for (const TInstant bord : {s.Debut, s.Fin}) {
+      if (bord <= instant(0) || bord > lecture) continue;
+      const double avant = std::chrono::duration<double>(bord - instant(0)) / periode;
+      coupures.push_back(std::min(n, static_cast<std::size_t>(std::ceil(avant))));
+    }
+  }
+  std::sort(coupures.begin(), coupures.end());
+  std::vector<TNoteEntendue> notes;
+  for (std::size_t k = 0; k + 1 < coupures.size(); ++k) {
+    const std::size_t debut = coupures[k], fin = coupures[k + 1];
+    if (debut == fin) continue;
+    if (Suspendue(instant(debut)))
+      detecteur_->Inhiber();
+    else
+      detecteur_->Liberer();
+    for (const TNoteEntendue& note :
+         detecteur_->Analyser(std::span(capture_).subspan(debut, fin - debut)))
+      notes.push_back(note);
+  }
+  if (n > 0) niveau_ = detecteur_->Niveau();
+  while (!sons_.empty() && sons_.front().Fin < lecture - MemoireSons) sons_.pop_front();
+  return notes;
 }
 
 std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
@@ -59,18 +107,8 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
     prochaineRecherche_ = maintenant + DelaiRecherche;
     return {};
   }
-  // The detector counts its 150 ms guard from the end of the program's sound.
-  const bool suspendue = suspensions_ > 0 || maintenant < finSuspension_;
-  if (suspendue) {
-    detecteur_->Inhiber();
-  } else {
-    detecteur_->Liberer();
-  }
-  std::vector<TNoteEntendue> notes = detecteur_->Analyser(capture_);
-  if (!capture_.empty()) {
-    niveau_ = detecteur_->Niveau();
-    if (niveau_ >= NiveauMuet) dernierSon_ = maintenant;
-  }
+  std::vector<TNoteEntendue> notes = Analyser(maintenant);
+  if (!capture_.empty() && niveau_ >= NiveauMuet) dernierSon_ = maintenant;
   if (!attendue_) notes.clear();
   if (!notes.empty()) derniere_ = notes.back();
   return notes;
@@ -81,6 +119,5 @@ TEtatEcoute TEcouteGuitare::Etat() const {
   if (!detecteur_) return TEtatEcoute::AucunMicro;
   const auto maintenant = horloge_();
   if (maintenant - dernierSon_ >= DelaiMuet) return TEtatEcoute::MicroMuet;
-  const bool suspendue = suspensions_ > 0 || maintenant < finSuspension_;
-  return attendue_ && !suspendue ? TEtatEcoute::Ecoute : TEtatEcoute::EnPause;
+  return attendue_ && !Suspendue(maintenant) ? TEtatEcoute::Ecoute : TEtatEcoute::EnPause;
 }

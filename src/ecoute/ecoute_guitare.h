@@ -3,6 +3,7 @@
 // switch is on, looked for again when missing, and what it hears turned into notes.
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +39,9 @@ class TEcouteGuitare {
   // Whether an answer is expected now (the fretboard is enabled).
   void Attendre(bool attendue) { attendue_ = attendue; }
   // The program's own sound: Suspendre and Reprendre around a note played to its end,
-  // SuspendrePendant for one that sounds on in the background.
+  // SuspendrePendant for one that sounds on in the background. What the device captured while
+  // it sounded is withheld however late it is read: each block read is laid back in time from
+  // the moment of reading, a sample per 1/Frequence.
   void Suspendre();
   void Reprendre();
   void SuspendrePendant(std::chrono::milliseconds duree);
@@ -56,7 +59,16 @@ class TEcouteGuitare {
   std::string Raison() const { return source_.Raison(); }
 
  private:
+  using TInstant = std::chrono::steady_clock::time_point;
+  // A span of the program's sound; open while Suspendre has not been matched.
+  struct TSon {
+    TInstant Debut;
+    TInstant Fin;
+  };
+
   void Fermer();
+  bool Suspendue(TInstant instant) const;
+  std::vector<TNoteEntendue> Analyser(TInstant lecture);
 
   TSourceMicro& source_;
   THorloge horloge_;
@@ -64,7 +76,7 @@ class TEcouteGuitare {
   bool allumee_ = false;
   bool attendue_ = false;
   int suspensions_ = 0;
-  std::chrono::steady_clock::time_point finSuspension_{};
+  std::deque<TSon> sons_;
   std::chrono::steady_clock::time_point prochaineRecherche_{};
   std::chrono::steady_clock::time_point dernierSon_{};  // the last block above NiveauMuet
   std::vector<float> capture_;
