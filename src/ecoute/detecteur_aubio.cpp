@@ -51,6 +51,10 @@ constexpr double ApportMin = 0.1;
 constexpr double DelaiDecisionMax = 0.200;  // s
 // Quieter input is not listened to (dB full scale).
 constexpr double SilenceAttaque = -50.0;
+// aubio's count is started afresh only this long after the last strike, so that no strike is
+// pending; and at the latest at this count, half its range, whatever the input.
+constexpr double CalmeAvantRemise = 2.0;  // s
+constexpr std::uint64_t LimiteCompteAubio = std::uint64_t{1} << 31;
 
 // The nearest power of two: aubio's transforms want one.
 uint_t PuissanceDeDeux(double echantillons) {
@@ -271,8 +275,9 @@ class TPasseBas {
 
 class TDetecteurAubio final : public TDetecteurNotes {
  public:
-  explicit TDetecteurAubio(int frequence)
+  TDetecteurAubio(int frequence, std::uint64_t periodeRemise)
       : frequence_(frequence),
+        periodeRemise_(std::min(periodeRemise, LimiteCompteAubio)),
         saut_(PuissanceDeDeux(DureeSaut * frequence)),
         entree_(new_fvec(saut_)),
         sortieAttaque_(new_fvec(1)),
@@ -339,12 +344,31 @@ class TDetecteurAubio final : public TDetecteurNotes {
     passeBas_.Filtrer(entree_->data, saut_);
     aubio_onset_do(attaque_, entree_, sortieAttaque_);
     analyses_ += saut_;
-    if (sortieAttaque_->data[0] > 0.0f) {
+    // aubio takes the first hop after its count restarts for the start of a file: a strike there
+    // is its own invention.
+    const bool debutRemis = remis_ && analyses_ - origineAubio_ == saut_;
+    if (sortieAttaque_->data[0] > 0.0f && !debutRemis) {
       // Placed back in time by aubio's own delay; a new strike replaces an undecided one.
-      attaqueEnCours_ = std::min<std::uint64_t>(aubio_onset_get_last(attaque_), analyses_);
+      attaqueEnCours_ =
+          std::min<std::uint64_t>(origineAubio_ + aubio_onset_get_last(attaque_), analyses_);
+      derniereAttaque_ = analyses_;
       courteEssayee_ = false;
     }
     if (attaqueEnCours_) Decider(*attaqueEnCours_, notes);
+    RemettreCompteAubio();
+  }
+
+  // Before aubio's 32-bit count wraps: past it, every strike would be taken for one too close to
+  // the last and the detector would go deaf. Between strikes, so that none is pending; aubio then
+  // hears no new strike for its minimum interval (80 ms), once per period.
+  void RemettreCompteAubio() {
+    const std::uint64_t compte = analyses_ - origineAubio_;
+    const bool calme = !attaqueEnCours_ && static_cast<double>(analyses_ - derniereAttaque_) >=
+                                               CalmeAvantRemise * frequence_;
+    if (compte < periodeRemise_ || (!calme && compte < LimiteCompteAubio)) return;
+    aubio_onset_reset(attaque_);
+    origineAubio_ = analyses_;
+    remis_ = true;
   }
 
   // As soon as the short window after the strike is in, once; then on the long window, every
@@ -373,6 +397,7 @@ class TDetecteurAubio final : public TDetecteurNotes {
   }
 
   const int frequence_;
+  const std::uint64_t periodeRemise_;
   const uint_t saut_;
   fvec_t* entree_;
   fvec_t* sortieAttaque_;
@@ -380,10 +405,13 @@ class TDetecteurAubio final : public TDetecteurNotes {
   TPasseBas passeBas_;
   TAnalyse courte_, longue_;
 
-  std::vector<float> reste_;                     // input not yet a whole hop
-  std::vector<float> historique_;                // the latest input, sample n at n % size
-  std::uint64_t recus_ = 0;                      // samples fed
-  std::uint64_t analyses_ = 0;                   // samples analysed, whole hops
+  std::vector<float> reste_;        // input not yet a whole hop
+  std::vector<float> historique_;   // the latest input, sample n at n % size
+  std::uint64_t recus_ = 0;         // samples fed
+  std::uint64_t analyses_ = 0;      // samples analysed, whole hops
+  std::uint64_t origineAubio_ = 0;  // samples analysed when aubio's count last started from 0
+  std::uint64_t derniereAttaque_ = 0;
+  bool remis_ = false;
   std::optional<std::uint64_t> attaqueEnCours_;  // a strike not yet decided
   bool courteEssayee_ = false;
   bool inhibe_ = false;
@@ -392,6 +420,6 @@ class TDetecteurAubio final : public TDetecteurNotes {
 };
 }  // namespace
 
-std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence) {
-  return std::make_unique<TDetecteurAubio>(std::clamp(frequence, 8000, 192000));
+std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence, std::uint64_t periodeRemise) {
+  return std::make_unique<TDetecteurAubio>(std::clamp(frequence, 8000, 192000), periodeRemise);
 }

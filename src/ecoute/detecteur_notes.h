@@ -1,6 +1,7 @@
 #pragma once
 // The one way heard sound becomes notes: feed it what the microphone hears, get one note per pluck.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,5 +37,11 @@ class TDetecteurNotes {
   static constexpr double DureeGarde = 0.150;  // s
 };
 
-// For a stream at `frequence` Hz (8000..192000).
-std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence);
+// aubio counts the samples its onset detector has seen in 32 bits, which wrap after 27 h at
+// 44.1 kHz: the detector starts aubio's count afresh every so many samples (6.8 h at 44.1 kHz),
+// between strikes, and keeps its own time in 64 bits.
+constexpr std::uint64_t PeriodeRemiseAttaques = std::uint64_t{1} << 30;
+
+// For a stream at `frequence` Hz (8000..192000); tests give a shorter period.
+std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(
+    int frequence, std::uint64_t periodeRemise = PeriodeRemiseAttaques);

@@ -272,6 +272,29 @@ TEST_F(DetectionTest, NothingIsHeardWhileInhibited) {
   EXPECT_EQ(notes[0].Note, 30);
 }
 
+// aubio's own count restarted every 2 s, between strikes, as it is every few hours of listening:
+// every pluck is still heard once, at its time. (A string struck in the 80 ms after a restart
+// would not be: aubio then holds back its first strike for its minimum interval.)
+TEST_F(DetectionTest, PlucksAreHeardAcrossRestartsOfAubiosCount) {
+  constexpr int F = 44100;
+  const auto detecteur = CreerDetecteurNotes(F, 2 * F);
+  std::vector<float> piste;
+  std::vector<TEntendu> attendus;
+  for (int i = 0; i < 12; ++i) {
+    const TNumeroNote note = static_cast<TNumeroNote>(1 + (i * 7) % NombreNotes);
+    const double instant = 0.5 + 2.5 * i;
+    Ajouter(piste, Atelier().Note(note), static_cast<std::size_t>(instant * F));
+    attendus.push_back({note, instant});
+  }
+  piste.resize(piste.size() + F, 0.0f);
+  const std::vector<TNoteEntendue> notes = Ecouter(*detecteur, piste);
+  ASSERT_EQ(notes.size(), attendus.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].Note, attendus[i].Note) << i;
+    EXPECT_NEAR(notes[i].Instant, attendus[i].Instant, 0.03) << i;
+  }
+}
+
 // The same playing at the capture rates a desktop offers.
 TEST_F(DetectionTest, OtherSampleRates) {
   for (const int frequence : {48000, 22050}) {
