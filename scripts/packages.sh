@@ -9,7 +9,9 @@ VELMORA_PACKAGES=(
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb dbus-daemon at-spi2-core libatspi2.0-dev
-  orca libxtst-dev
+  # speech-dispatcher's synthesiser on most desktops (it recommends it): the Orca test always
+  # speaks through it.
+  orca speech-dispatcher-espeak-ng libxtst-dev
 )
 
 # Only for the fuzzers (clang with libFuzzer).

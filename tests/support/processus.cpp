@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +277,17 @@ std::optional<std::string> TProcessus::Executer(const TLancement& lancement,
     return std::nullopt;
   }
   return sortie;
+}
+
+bool PriseAccepte(const std::filesystem::path& prise) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_un adresse{};
+  adresse.sun_family = AF_UNIX;
+  std::strncpy(adresse.sun_path, prise.c_str(), sizeof(adresse.sun_path) - 1);
+  const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0;
+  ::close(s);
+  return ok;
 }
 
 bool ServeursExiges() {

@@ -89,6 +89,9 @@ class TProcessus {
   std::string erreur_;
 };
 
+// Whether a server takes clients on the Unix socket at prise.
+bool PriseAccepte(const std::filesystem::path& prise);
+
 // Whether every private server must start (CI=true): a test that cannot have one fails there.
 bool ServeursExiges();
 

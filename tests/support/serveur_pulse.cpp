@@ -1,12 +1,9 @@
 #include "serveur_pulse.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -18,17 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto DelaiDemarrage = 10s;
-
-bool PriseAccepte(const fs::path& prise) {
-  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return false;
-  sockaddr_un adresse{};
-  adresse.sun_family = AF_UNIX;
-  std::strncpy(adresse.sun_path, prise.c_str(), sizeof(adresse.sun_path) - 1);
-  const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof(adresse)) == 0;
-  ::close(s);
-  return ok;
-}
 }  // namespace
 
 TServeurPulse::TServeurPulse(TSorteServeur sorte, TReglagesPulse reglages)

@@ -12,8 +12,12 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "bus_accessibilite.h"
 #include "clavier_x.h"
@@ -26,8 +30,32 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Orca with nothing of the user's: its settings, home and runtime folders are the test's. It
-// speaks nowhere; what it would say is read from its debug log, written line by line.
+// Orca falls far behind on a loaded machine, but its log never stays still for long: still this
+// long while a step waits, Orca is stuck (as behind a deadlocked speech-dispatcher), and the test
+// stops there rather than waiting out every later step.
+constexpr auto SilenceMax = 45s;
+
+// The last lines of a text file, for a failure message.
+std::string DernieresLignes(const std::filesystem::path& fichier, std::size_t nombre) {
+  std::ifstream flux(fichier);
+  std::deque<std::string> lignes;
+  for (std::string ligne; std::getline(flux, ligne);) {
+    lignes.push_back(std::move(ligne));
+    if (lignes.size() > nombre) lignes.pop_front();
+  }
+  std::string texte;
+  for (const std::string& ligne : lignes) texte += ligne + "\n";
+  return texte;
+}
+
+bool Ecrire(const QString& chemin, const char* texte) {
+  QFile fichier(chemin);
+  return fichier.open(QIODevice::WriteOnly) && fichier.write(texte) >= 0;
+}
+
+// Orca with nothing of the user's: its settings, home and runtime folders are the test's, and so
+// is its speech-dispatcher, whose sound goes nowhere. What Orca says is read from its debug log,
+// written line by line.
 class TOrca {
  public:
   void Demarrer() {
@@ -36,26 +64,29 @@ class TOrca {
       return;
     }
     const QString d = dossier_.path();
-    for (const char* sous : {"orca", "config", "data", "cache", "run"}) QDir(d).mkpath(sous);
+    for (const char* sous : {"orca", "config/speech-dispatcher", "data", "cache", "run", "parole"})
+      QDir(d).mkpath(sous);
     QFile::setPermissions(d + u"/run"_qs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Python buffers the log by blocks: each line must be readable when it is written.
-    QFile personnalisation(d + u"/orca/orca-customizations.py"_qs);
-    if (!personnalisation.open(QIODevice::WriteOnly) ||
-        personnalisation.write("import orca.debug\n"
-                               "orca.debug.debugFile.flush()\n"
-                               "orca.debug.debugFile.reconfigure(line_buffering=True)\n") < 0) {
+    if (!Ecrire(d + u"/orca/orca-customizations.py"_qs,
+                "import orca.debug\n"
+                "orca.debug.debugFile.flush()\n"
+                "orca.debug.debugFile.reconfigure(line_buffering=True)\n")) {
       echec = "cannot write Orca's settings";
       return;
     }
-    personnalisation.close();
-    journal_ = (d + u"/orca.log"_qs).toStdString();
     const std::string p = d.toStdString();
+    journal_ = p + "/orca.log";
+    const std::string prise = p + "/run/speechd.sock";
+    environnement_ = {{"HOME", p},
+                      {"XDG_CONFIG_HOME", p + "/config"},
+                      {"XDG_DATA_HOME", p + "/data"},
+                      {"XDG_CACHE_HOME", p + "/cache"},
+                      {"XDG_RUNTIME_DIR", p + "/run"},
+                      {"SPEECHD_ADDRESS", "unix_socket:" + prise}};
+    if (!DemarrerParole(p, prise)) return;
     if (!orca_.Lancer({.Arguments = {"orca", "-u", p + "/orca", "--debug-file", journal_},
-                       .Environnement = {{"HOME", p},
-                                         {"XDG_CONFIG_HOME", p + "/config"},
-                                         {"XDG_DATA_HOME", p + "/data"},
-                                         {"XDG_CACHE_HOME", p + "/cache"},
-                                         {"XDG_RUNTIME_DIR", p + "/run"}},
+                       .Environnement = environnement_,
                        .Journal = p + "/orca-sortie.log"})) {
       echec = orca_.Erreur();
       return;
@@ -68,7 +99,7 @@ class TOrca {
       });
     };
     if (!orca_.Attendre(pret, 90s)) {
-      echec = orca_.Erreur();
+      echec = orca_.Erreur() + DerniersMots();
       return;
     }
     paroles_.clear();
@@ -77,6 +108,7 @@ class TOrca {
   // A developer keeps the whole log with VELMORA_JOURNAL_ORCA=<file>.
   ~TOrca() {
     orca_.Arreter();
+    parole_.Arreter();
     if (const char* copie = std::getenv("VELMORA_JOURNAL_ORCA");
         copie != nullptr && !journal_.empty()) {
       QFile::remove(QString::fromLocal8Bit(copie));
@@ -95,9 +127,49 @@ class TOrca {
     return lignes_;
   }
 
+  // How long Orca's log has stayed as it is.
+  std::filesystem::file_time_type::duration Silence() const {
+    std::error_code erreur;
+    const auto date = std::filesystem::last_write_time(journal_, erreur);
+    if (erreur) return {};
+    return std::filesystem::file_time_type::clock::now() - date;
+  }
+
+  // What Orca and speech-dispatcher wrote last, for a failure message.
+  std::string DerniersMots() const {
+    const std::filesystem::path d = dossier_.path().toStdString();
+    return "\nThe end of Orca's log:\n" + DernieresLignes(journal_, 20) +
+           "The end of speech-dispatcher's log:\n" +
+           DernieresLignes(d / "parole/speech-dispatcher.log", 20);
+  }
+
   std::string echec;
 
  private:
+  // A server Orca starts itself leaves the test's process groups and outlives the test: this one
+  // runs in the foreground, in a group the test ends, and one Orca would start should it end
+  // refuses to run (DisableAutoSpawn). Its sound goes to libao's null driver, which takes it at
+  // once: speech-dispatcher 0.11 deadlocks by the third utterance when it cannot open its sound
+  // (no sound server here), and Orca waits on it for ever.
+  bool DemarrerParole(const std::string& p, const std::string& prise) {
+    if (!Ecrire(QString::fromStdString(p + "/config/speech-dispatcher/speechd.conf"),
+                "AudioOutputMethod \"libao\"\nDisableAutoSpawn\nLogLevel 4\n") ||
+        !Ecrire(QString::fromStdString(p + "/.libao"), "default_driver=null\n")) {
+      echec = "cannot write speech-dispatcher's settings";
+      return false;
+    }
+    // No time limit: Orca, slow to start, is its first client.
+    if (!parole_.Lancer({.Arguments = {"speech-dispatcher", "--run-single", "--timeout", "0",
+                                       "--socket-path", prise, "--log-dir", p + "/parole"},
+                         .Environnement = environnement_,
+                         .Journal = p + "/parole/sortie.log"}) ||
+        !parole_.Attendre([&] { return PriseAccepte(prise); }, 10s)) {
+      echec = parole_.Erreur();
+      return false;
+    }
+    return true;
+  }
+
   void Lire() {
     QFile f(QString::fromStdString(journal_));
     if (!f.open(QIODevice::ReadOnly) || !f.seek(lu_)) return;
@@ -117,6 +189,8 @@ class TOrca {
   }
 
   QTemporaryDir dossier_;
+  std::vector<std::pair<std::string, std::string>> environnement_;
+  TProcessus parole_;
   TProcessus orca_;
   std::string journal_;
   qint64 lu_ = 0;
@@ -171,12 +245,12 @@ class OrcaTest : public testing::Test {
         return p.find(attendu) != std::string::npos;
       });
     };
-    const bool ok = QTest::qWaitFor(
+    const bool ok = Attendre(
         [&] {
           for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
           return entendu();
         },
-        60000);
+        "Orca to say \"" + attendu + "\"");
     // What follows at once belongs to the same step.
     QTest::qWait(500);
     for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
@@ -189,7 +263,25 @@ class OrcaTest : public testing::Test {
   // Keys whose echo does not matter: what they do is waited for instead.
   void TaperSansEcouter(TTouche touche, const std::function<bool()>& fait) {
     clavier.Taper(touche);
-    EXPECT_TRUE(QTest::qWaitFor(fait, 60000));
+    EXPECT_TRUE(Attendre(fait, "a key to take effect"));
+  }
+
+  // Waits, at most a minute, until fait() holds. A stuck Orca ends the test at once, with what
+  // Orca and speech-dispatcher wrote last: every later step would wait out its minute.
+  static bool Attendre(const std::function<bool()>& fait, const std::string& quoi) {
+    bool fini = false;
+    const bool arret = QTest::qWaitFor(
+        [&] {
+          fini = fait();
+          return fini || Serveurs->orca.Silence() >= SilenceMax;
+        },
+        60000);
+    if (arret && !fini) {
+      throw std::runtime_error(
+          "Orca has written nothing for " + std::to_string(SilenceMax.count()) +
+          " s while the test waited for " + quoi + Serveurs->orca.DerniersMots());
+    }
+    return fini;
   }
 
   TExercice exercice{[] { return std::int64_t{0}; }};
