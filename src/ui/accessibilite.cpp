@@ -9,9 +9,11 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui/accessibilite_champ.h"
 #include "ui/accessibilite_liste.h"
 #include "ui/lecture_protegee.h"
 
@@ -75,6 +77,11 @@ QAccessibleInterface* FabriqueAccessible(const QString&, QObject* objet) {
   }
   if (auto* bouton = qobject_cast<QPushButton*>(objet)) return new TAccessibleBouton(bouton);
   if (auto* liste = qobject_cast<QListWidget*>(objet)) return CreerAccessibleListe(liste);
+  // By name, so the box must be named before the first event that asks for its interface.
+  if (auto* champ = qobject_cast<QLineEdit*>(objet);
+      champ != nullptr && champ->objectName() == u"EditLongueurSequence"_qs) {
+    return CreerAccessibleChamp(champ);
+  }
   if (auto* cadre = qobject_cast<QGroupBox*>(objet);
       cadre != nullptr && cadre->property(ProprieteTitreNomme).toBool()) {
     return new TAccessibleCadreNomme(cadre);

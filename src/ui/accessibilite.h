@@ -1,7 +1,7 @@
 #pragma once
 // What assistive technologies see of the window beyond Qt's defaults: push buttons whose press
-// action respects the playback, lists read from their current entry, name changes that carry
-// the new name, and the object that announces each verdict.
+// action respects the playback, lists read from their current entry, a length box whose value is
+// read, name changes that carry the new name, and the object that announces each verdict.
 
 #include <QWidget>
 

@@ -66,8 +66,11 @@ void TForm1::ConstruireBandeau() {
 void TForm1::ConstruireGroupes() {
   GroupBoxNbNotes = CreerGroupeArial(ZoneClient, u"GroupBoxNbNotes"_qs, {32, 272, 201, 81},
                                      u"Longueur de la séquence"_qs);
-  EditLongueurSequence = new QLineEdit(u"1"_qs, GroupBoxNbNotes);
+  EditLongueurSequence = new QLineEdit(GroupBoxNbNotes);
+  // Named before it holds text: the text's change may already ask for the box's accessible
+  // interface, which is chosen by name.
   EditLongueurSequence->setObjectName(u"EditLongueurSequence"_qs);
+  EditLongueurSequence->setText(u"1"_qs);
   EditLongueurSequence->setGeometry(24, 32, 41, 28);
   EditLongueurSequence->setFont(PoliceMsSansSerif(spGras));
   EditLongueurSequence->setMaxLength(std::numeric_limits<int>::max());

@@ -106,18 +106,44 @@ TEST_F(LecteurEcranTest, EachVerdictIsSpokenWhileTheFocusStaysOnTheFretboard) {
     auto* bouton = form->findChild<QPushButton*>(QString::fromLatin1(nom));
     bouton->setFocus(Qt::TabFocusReason);
     bouton->click();
-    // Probes sent while the bridge was starting may still come in: they are not verdicts.
+    // Probes sent while the bridge was starting may still come in, and the length box's focus
+    // from the window's start: they are not verdicts.
     std::vector<std::string> lignes;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           for (std::string& l : Entendu()) {
-            if (l != "sonde") lignes.push_back(std::move(l));
+            if (l != "sonde" && !l.starts_with("texte ")) lignes.push_back(std::move(l));
           }
           return !lignes.empty();
         },
         5000));
     EXPECT_EQ(lignes, std::vector<std::string>{annonce});
     EXPECT_EQ(form->focusWidget(), bouton);
+  }
+}
+
+// Orca reads of a text field's line only what lies inside the runs of text attributes the field
+// gives; Qt 6.4's own interface gives an empty run at every offset, and Orca said no value. One
+// character and more go by different ways in Orca.
+TEST_F(LecteurEcranTest, TheLengthBoxGivesItsWholeTextOnTakingTheFocus) {
+  for (const char* texte : {"2", "10"}) {
+    SCOPED_TRACE(texte);
+    form->EditLongueurSequence->setText(QString::fromUtf8(texte));
+    form->ButtonNbNotes->setFocus(Qt::TabFocusReason);
+    form->EditLongueurSequence->setFocus(Qt::BacktabFocusReason);
+    const std::string attendu = std::string("texte Longueur de la séquence : ") + texte;
+    std::vector<std::string> lignes;
+    const bool lu = QTest::qWaitFor(
+        [&] {
+          for (std::string& l : Entendu()) {
+            if (l.starts_with("texte ")) lignes.push_back(std::move(l));
+          }
+          return std::find(lignes.begin(), lignes.end(), attendu) != lignes.end();
+        },
+        5000);
+    std::string tout;
+    for (const std::string& l : lignes) tout += "'" + l + "' ";
+    EXPECT_TRUE(lu) << "the client never read \"" << attendu << "\"; it read: " << tout;
   }
 }
 

@@ -298,10 +298,29 @@ std::size_t Fois(const std::vector<std::string>& dit, const std::string& texte) 
   return n;
 }
 
+// What Orca said after first naming `nom`, as one text: what it said of that object next.
+std::string Apres(const std::vector<std::string>& dit, const std::string& nom) {
+  std::string suite;
+  bool nomme = false;
+  for (const std::string& p : dit) {
+    if (nomme) {
+      suite += " " + p;
+    } else if (const auto i = p.find(nom); i != std::string::npos) {
+      nomme = true;
+      suite = p.substr(i + nom.size());
+    }
+  }
+  return suite;
+}
+
 // One run of Orca, for it starts slowly: the whole exercise, from the length to the answers.
 TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
-  // The length box is named once, not by its frame and again by itself.
-  EXPECT_EQ(Fois(Ecouter("Longueur de la séquence"), "Longueur de la séquence"), 1U);
+  const std::string longueur = "Longueur de la séquence";
+  // The length box is named once, not by its frame and again by itself, and its value follows
+  // (Orca said none with Qt's own interface for a line edit).
+  const std::vector<std::string> accueil = Ecouter(longueur);
+  EXPECT_EQ(Fois(accueil, longueur), 1U);
+  EXPECT_NE(Apres(accueil, longueur).find('1'), std::string::npos) << Apres(accueil, longueur);
   for (const TTouche t : {TTouche::Fin, TTouche::Effacement, TTouche::Trois}) {
     clavier.Taper(t);
   }
