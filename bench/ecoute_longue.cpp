@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     fournis += Bloc;
   }
   Afficher("in between", entre);
+  // The program has just played the sequence: its guard ends in the phrase's hiss.
+  detecteur->Inhiber();
+  detecteur->Liberer();
   Afficher("after", detecteur->Analyser(phrase));
   std::printf("%.2f h of input in %.0f s\n",
               static_cast<double>(fournis + phrase.size()) / Frequence / 3600.0,
