@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "journal/journal.h"
@@ -54,16 +53,22 @@ QString PhraseHistoriqueIllisible() {
   return u"L'historique ne peut pas être lu."_qs;
 }
 
+// A local time is looked up once per day, not once per quarter: years of daily practice hold a
+// hundred thousand quarters, and each look-up costs a microsecond or two.
 std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts) {
-  std::map<QDate, TCompte> jours;
+  std::vector<TCompteJour> jours;
+  std::int64_t finJour = 0;  // where the last day found ends, in ms since 1970 UTC
   for (const TCompteQuart& q : quarts) {
-    const QDate jour = QDateTime::fromMSecsSinceEpoch(q.Quart * DureeQuartMs).date();
-    jours[jour].Reponses += q.Compte.Reponses;
-    jours[jour].Justes += q.Compte.Justes;
+    const std::int64_t debut = q.Quart * DureeQuartMs;
+    if (jours.empty() || debut >= finJour) {
+      const QDate jour = QDateTime::fromMSecsSinceEpoch(debut).date();
+      if (jours.empty() || jours.back().Jour != jour) jours.push_back({jour, {}});
+      finJour = QDateTime(jour.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    jours.back().Compte.Reponses += q.Compte.Reponses;
+    jours.back().Compte.Justes += q.Compte.Justes;
   }
-  std::vector<TCompteJour> resultat;
-  for (const auto& [jour, compte] : jours) resultat.push_back({jour, compte});
-  return resultat;
+  return jours;
 }
 
 TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)

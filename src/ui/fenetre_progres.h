@@ -22,7 +22,8 @@ struct TCompteJour {
   TCompte Compte;
 };
 
-// Quarters of an hour since 1970 UTC grouped into the days of the local time zone, in order.
+// Quarters of an hour since 1970 UTC, in increasing order, grouped into the days of the local
+// time zone, in order.
 std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts);
 
 // Said in place of the totals when the journal cannot read its history.
