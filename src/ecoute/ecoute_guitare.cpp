@@ -35,16 +35,34 @@ void TEcouteGuitare::Fermer() {
 }
 
 void TEcouteGuitare::Suspendre() {
-  if (suspensions_++ == 0) sons_.push_back({horloge_(), TInstant::max()});
+  const TInstant maintenant = horloge_();
+  Oublier(maintenant);
+  if (suspensions_++ == 0) sons_.push_back({maintenant, TInstant::max()});
 }
 
+// The open span ends; a note played meanwhile in the background may have been marked after it.
 void TEcouteGuitare::Reprendre() {
-  if (suspensions_ > 0 && --suspensions_ == 0) sons_.back().Fin = horloge_();
+  if (suspensions_ == 0 || --suspensions_ > 0) return;
+  const auto ouvert = std::find_if(sons_.rbegin(), sons_.rend(),
+                                   [](const TSon& s) { return s.Fin == TInstant::max(); });
+  if (ouvert != sons_.rend()) ouvert->Fin = horloge_();
 }
 
+// Clicks follow one another faster than their notes end: a sound that overlaps the last one
+// lengthens it, so that the spans stay few however fast the user clicks.
 void TEcouteGuitare::SuspendrePendant(std::chrono::milliseconds duree) {
   const TInstant maintenant = horloge_();
+  Oublier(maintenant);
+  if (!sons_.empty() && sons_.back().Fin != TInstant::max() && sons_.back().Fin >= maintenant) {
+    sons_.back().Fin = std::max(sons_.back().Fin, maintenant + duree);
+    return;
+  }
   sons_.push_back({maintenant, maintenant + duree});
+}
+
+// Sounds long over can no longer be in what the capture hands over.
+void TEcouteGuitare::Oublier(TInstant maintenant) {
+  while (!sons_.empty() && sons_.front().Fin < maintenant - MemoireSons) sons_.pop_front();
 }
 
 bool TEcouteGuitare::Suspendue(TInstant instant) const {
@@ -83,7 +101,7 @@ std::vector<TNoteEntendue> TEcouteGuitare::Analyser(TInstant lecture) {
       notes.push_back(note);
   }
   if (n > 0) niveau_ = detecteur_->Niveau();
-  while (!sons_.empty() && sons_.front().Fin < lecture - MemoireSons) sons_.pop_front();
+  Oublier(lecture);
   return notes;
 }
 

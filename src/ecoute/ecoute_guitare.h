@@ -68,6 +68,7 @@ class TEcouteGuitare {
 
   void Fermer();
   bool Suspendue(TInstant instant) const;
+  void Oublier(TInstant maintenant);
   std::vector<TNoteEntendue> Analyser(TInstant lecture);
 
   TSourceMicro& source_;

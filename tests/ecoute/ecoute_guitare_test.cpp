@@ -67,3 +67,23 @@ TEST(EcouteGuitareTest, TheProgramsSoundIsWithheldByWhenItWasCaptured) {
   }
   EXPECT_EQ(entendues, std::vector<TNumeroNote>{30});
 }
+
+// A note marked in the background while a note plays to its end: each span ends as its own, and
+// listening comes back after both.
+TEST(EcouteGuitareTest, ListeningComesBackAfterOverlappingSounds) {
+  using namespace std::chrono_literals;
+  std::chrono::steady_clock::time_point maintenant{};
+  TSourceRetardee source;
+  TEcouteGuitare ecoute(source, [&] { return maintenant; });
+  ecoute.Allumer(true);
+  ecoute.Attendre(true);
+  ecoute.Avancer();
+  ecoute.Suspendre();
+  maintenant += 50ms;
+  ecoute.SuspendrePendant(1s);
+  maintenant += 450ms;
+  ecoute.Reprendre();
+  EXPECT_EQ(ecoute.Etat(), TEtatEcoute::EnPause);  // the background note still sounds
+  maintenant += 600ms;
+  EXPECT_EQ(ecoute.Etat(), TEtatEcoute::Ecoute);
+}
