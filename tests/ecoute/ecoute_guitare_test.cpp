@@ -34,21 +34,28 @@ const TAtelierGuitare& Atelier() {
 std::size_t Echantillons(double secondes) {
   return static_cast<std::size_t>(secondes * Frequence);
 }
+using namespace std::chrono_literals;
+
+// Listening switched on, an answer expected, the device open, at the clock's start.
+class EcouteGuitareTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ecoute.Allumer(true);
+    ecoute.Attendre(true);
+    ASSERT_TRUE(ecoute.Avancer().empty());
+  }
+
+  std::chrono::steady_clock::time_point maintenant{};
+  TSourceRetardee source;
+  TEcouteGuitare ecoute{source, [this] { return maintenant; }};
+};
 }  // namespace
 
 // The program sounds for 300 ms while the window is held up for two seconds (a slow disk, a
 // device opening). What was captured meanwhile is read at once afterwards: a string struck while
 // the program sounded is not an answer, one struck after the sound and its guard is.
-TEST(EcouteGuitareTest, TheProgramsSoundIsWithheldByWhenItWasCaptured) {
+TEST_F(EcouteGuitareTest, TheProgramsSoundIsWithheldByWhenItWasCaptured) {
   ASSERT_TRUE(Atelier().Complet());
-  using namespace std::chrono_literals;
-  std::chrono::steady_clock::time_point maintenant{};
-  TSourceRetardee source;
-  TEcouteGuitare ecoute(source, [&] { return maintenant; });
-  ecoute.Allumer(true);
-  ecoute.Attendre(true);
-  ASSERT_TRUE(ecoute.Avancer().empty());
-
   ecoute.SuspendrePendant(300ms);
   std::vector<float> capte(Echantillons(1.0), 0.0f);
   Ajouter(capte, Atelier().Note(25), 0);                   // the program's own note
@@ -70,14 +77,7 @@ TEST(EcouteGuitareTest, TheProgramsSoundIsWithheldByWhenItWasCaptured) {
 
 // A note marked in the background while a note plays to its end: each span ends as its own, and
 // listening comes back after both.
-TEST(EcouteGuitareTest, ListeningComesBackAfterOverlappingSounds) {
-  using namespace std::chrono_literals;
-  std::chrono::steady_clock::time_point maintenant{};
-  TSourceRetardee source;
-  TEcouteGuitare ecoute(source, [&] { return maintenant; });
-  ecoute.Allumer(true);
-  ecoute.Attendre(true);
-  ecoute.Avancer();
+TEST_F(EcouteGuitareTest, ListeningComesBackAfterOverlappingSounds) {
   ecoute.Suspendre();
   maintenant += 50ms;
   ecoute.SuspendrePendant(1s);
