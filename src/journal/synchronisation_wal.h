@@ -42,8 +42,8 @@ class TSynchronisationWal {
   QString cheminBase_;
   TIdentiteFichier identite_;
   std::function<void()> siEchec_;
-  int journal_ = -1;  // the log's descriptor
-  std::atomic<int> erreur_ = 0;
+  std::atomic<int> erreur_ = 0;  // before journal_: opening the log sets it
+  int journal_ = -1;             // the log's descriptor
   std::mutex verrou_;
   std::condition_variable condition_;
   std::uint64_t demandees_ = 0;
