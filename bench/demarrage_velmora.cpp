@@ -1,23 +1,20 @@
-// The program's own start-up, as main() runs it, reporting when its window is first painted.
-// Built twice: with the note player as shipped, and with a silent one (VELMORA_SANS_LECTEUR)
-// that leaves the player's libraries out, to tell the window's cost from theirs.
+// The program's own start-up, reporting when its window is first painted. Built twice: as the
+// program runs (its own start-up code, journal and deferred modules included), and with a silent
+// player (VELMORA_SANS_LECTEUR) that leaves the player's libraries out, to tell the window's cost
+// from theirs.
 
-#include "exercise/exercice.h"
 #include "premier_affichage.h"
-#include "sound/lecteur_differe.h"
+
+#ifdef VELMORA_SANS_LECTEUR
+#include "exercise/exercice.h"
 #include "ui/application.h"
 #include "ui/demarrage.h"
 #include "ui/diagnostic_qt.h"
 #include "ui/form1.h"
-#include "ui/premier_affichage.h"
 
 namespace {
 TDiagnosticQt Diagnostic;
-#ifdef VELMORA_SANS_LECTEUR
 TJoueurMuet Joueur;
-#else
-TJoueurDiffere Joueur;
-#endif
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -27,9 +24,13 @@ int main(int argc, char* argv[]) {
   TApplication application(nombreArgumentsQt, argumentsQt);
   SignalerPremierAffichage(application);
   RemplacerDiagnosticSon(&Diagnostic);
-#ifndef VELMORA_SANS_LECTEUR
-  // As the program does; the process then waits for the load on exit, so peak memory counts it.
-  ApresPremierAffichage(application, [] { Joueur.Precharger(); });
-#endif
   return LancerVelmora(application, [] { return std::make_unique<TForm1>(exercice, Joueur); });
 }
+#else
+#include "ui/programme.h"
+
+// The process then waits at exit for the modules it started loading, so peak memory counts them.
+int main(int argc, char* argv[]) {
+  return ExecuterVelmora(argc, argv, SignalerAffichage);
+}
+#endif

@@ -6,10 +6,12 @@
 
 #include "ui/premier_affichage.h"
 
+void SignalerAffichage() {
+  // Unbuffered, for the parent stops its clock on this byte.
+  [[maybe_unused]] const auto ecrit = ::write(STDOUT_FILENO, "!", 1);
+  QCoreApplication::quit();
+}
+
 void SignalerPremierAffichage(QApplication& application) {
-  ApresPremierAffichage(application, [] {
-    // Unbuffered, for the parent stops its clock on this byte.
-    [[maybe_unused]] const auto ecrit = ::write(STDOUT_FILENO, "!", 1);
-    QCoreApplication::quit();
-  });
+  ApresPremierAffichage(application, SignalerAffichage);
 }

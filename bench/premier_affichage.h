@@ -4,4 +4,6 @@
 
 class QApplication;
 
+// Says it and ends the loop; for a program that runs it after its first paint itself.
+void SignalerAffichage();
 void SignalerPremierAffichage(QApplication& application);

@@ -15,8 +15,12 @@ endforeach()
 # Relative to the prefix, and to the build tree, which is laid out as the prefix is.
 set(VELMORA_DOSSIER_MODULES ${VELMORA_LIBDIR}/velmora)
 set(VELMORA_DOSSIER_SONS_INSTALLES ${VELMORA_DATADIR}/velmora/sons)
-set(VELMORA_MODULE_LECTEUR
-  ${CMAKE_SHARED_MODULE_PREFIX}velmora-lecteur${CMAKE_SHARED_MODULE_SUFFIX})
+# The modules' file names, from their target names.
+foreach(module lecteur detecteur progres)
+  string(TOUPPER ${module} nom)
+  set(VELMORA_MODULE_${nom}
+    ${CMAKE_SHARED_MODULE_PREFIX}velmora-${module}${CMAKE_SHARED_MODULE_SUFFIX})
+endforeach()
 
 # Absolute, in the build tree.
 set(VELMORA_DOSSIER_PROGRAMMES ${PROJECT_BINARY_DIR}/${VELMORA_BINDIR})
@@ -24,10 +28,9 @@ set(VELMORA_DOSSIER_SONS ${PROJECT_BINARY_DIR}/${VELMORA_DOSSIER_SONS_INSTALLES}
 
 # What the program compiles in: where the rest lies, seen from the executable's folder.
 file(RELATIVE_PATH VELMORA_SONS_DEPUIS_EXECUTABLE /${VELMORA_BINDIR} /${VELMORA_DOSSIER_SONS_INSTALLES})
-file(RELATIVE_PATH VELMORA_MODULE_DEPUIS_EXECUTABLE
-  /${VELMORA_BINDIR} /${VELMORA_DOSSIER_MODULES}/${VELMORA_MODULE_LECTEUR})
+file(RELATIVE_PATH VELMORA_MODULES_DEPUIS_EXECUTABLE /${VELMORA_BINDIR} /${VELMORA_DOSSIER_MODULES})
 
-# Executables that load the player as the program does sit beside it.
+# Executables that load the modules as the program does sit beside it.
 function(velmora_a_cote_du_programme cible)
   set_target_properties(${cible} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORA_DOSSIER_PROGRAMMES})
 endfunction()

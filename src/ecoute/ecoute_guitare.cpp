@@ -9,8 +9,9 @@ namespace {
 constexpr auto MemoireSons = std::chrono::seconds(10);
 }  // namespace
 
-TEcouteGuitare::TEcouteGuitare(TSourceMicro& source, THorloge horloge)
-    : source_(source), horloge_(std::move(horloge)) {}
+TEcouteGuitare::TEcouteGuitare(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
+                               THorloge horloge)
+    : source_(source), detecteurs_(detecteurs), horloge_(std::move(horloge)) {}
 
 TEcouteGuitare::~TEcouteGuitare() {
   Fermer();
@@ -19,6 +20,7 @@ TEcouteGuitare::~TEcouteGuitare() {
 void TEcouteGuitare::Allumer(bool allumee) {
   if (allumee == allumee_) return;
   allumee_ = allumee;
+  if (allumee_) detecteurs_.Demander();
   if (!allumee_) Fermer();
   prochaineRecherche_ = {};
 }
@@ -110,12 +112,18 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
   const auto maintenant = horloge_();
   if (!detecteur_) {
     if (maintenant < prochaineRecherche_) return {};
+    // No device is opened before the detector's code is there, nor when it cannot be.
+    if (detecteurs_.Etat() != TFabriqueDetecteur::TEtat::Prete) return {};
     if (!source_.Ouvrir()) {
       // Code still loading is tried again at the next call; a missing device after the delay.
       prochaineRecherche_ = source_.Prete() ? maintenant + DelaiRecherche : maintenant;
       return {};
     }
-    detecteur_ = CreerDetecteurNotes(source_.Frequence());
+    detecteur_ = detecteurs_.Creer(source_.Frequence());
+    if (!detecteur_) {
+      source_.Fermer();
+      return {};
+    }
     dernierSon_ = maintenant;
   }
   capture_.clear();
@@ -132,8 +140,15 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
   return notes;
 }
 
+std::string TEcouteGuitare::Raison() const {
+  if (allumee_ && detecteurs_.Etat() == TFabriqueDetecteur::TEtat::Absente)
+    return detecteurs_.Raison();
+  return source_.Raison();
+}
+
 TEtatEcoute TEcouteGuitare::Etat() const {
   if (!allumee_) return TEtatEcoute::Eteinte;
+  if (detecteurs_.Etat() == TFabriqueDetecteur::TEtat::Absente) return TEtatEcoute::SansDetecteur;
   if (!detecteur_) return TEtatEcoute::AucunMicro;
   const auto maintenant = horloge_();
   if (maintenant - dernierSon_ >= DelaiMuet) return TEtatEcoute::MicroMuet;

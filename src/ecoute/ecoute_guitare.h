@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ecoute/detecteur_notes.h"
+#include "ecoute/fabrique_detecteur.h"
 #include "ecoute/source_micro.h"
 
 enum class TEtatEcoute {
@@ -19,6 +20,7 @@ enum class TEtatEcoute {
   EnPause,     // on, the device open, and no answer expected or the program sounding
   Ecoute,      // every note heard is an answer
   MicroMuet,   // on, the device open, and nothing but silence from it for DelaiMuet
+  SansDetecteur,  // on, and the note detector cannot be had: nothing is listened to
 };
 
 class TEcouteGuitare {
@@ -30,7 +32,8 @@ class TEcouteGuitare {
   // an instrument input with nothing plugged in, still hisses well above it.
   static constexpr float NiveauMuet = 1e-4f;  // -80 dB
 
-  TEcouteGuitare(TSourceMicro& source, THorloge horloge);
+  // The detector is asked for when the switch is first turned on, not before.
+  TEcouteGuitare(TSourceMicro& source, TFabriqueDetecteur& detecteurs, THorloge horloge);
   ~TEcouteGuitare();
 
   void Allumer(bool allumee);
@@ -55,8 +58,8 @@ class TEcouteGuitare {
   const std::optional<TNoteEntendue>& Derniere() const { return derniere_; }
   // Whether the open device is the default one because the chosen one is absent.
   bool Remplacee() const { return detecteur_ != nullptr && source_.Remplacee(); }
-  // Why there is no device, or the last one was lost.
-  std::string Raison() const { return source_.Raison(); }
+  // Why there is no detector or no device, or the last one was lost.
+  std::string Raison() const;
 
  private:
   using TInstant = std::chrono::steady_clock::time_point;
@@ -72,6 +75,7 @@ class TEcouteGuitare {
   std::vector<TNoteEntendue> Analyser(TInstant lecture);
 
   TSourceMicro& source_;
+  TFabriqueDetecteur& detecteurs_;
   THorloge horloge_;
   std::unique_ptr<TDetecteurNotes> detecteur_;  // while the device is open
   bool allumee_ = false;

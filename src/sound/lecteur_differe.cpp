@@ -1,33 +1,18 @@
 #include "sound/lecteur_differe.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-
+#include "modules/module.h"
 #include "sound/diagnostic_son.h"
 #include "sound/module_lecteur.h"
 
-namespace fs = std::filesystem;
-
-// Only where the program's own tree puts it, relative to the executable: a module found anywhere
-// else would run code from outside the installation in the user's session.
 TJoueurDiffere::TChargement TJoueurDiffere::Charger(TDiagnosticSon* diagnostic) {
-  std::error_code erreur;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", erreur);
-  if (erreur) return {nullptr, nullptr, "cannot find the executable: " + erreur.message()};
-  const fs::path chemin = executable.parent_path() / VELMORA_MODULE_DEPUIS_EXECUTABLE;
+  std::string erreur;
   // Never closed: the module's own exit handler closes the audio device.
-  void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto entree =
-      module != nullptr
-          ? reinterpret_cast<TJoueurNotesModule>(dlsym(module, VELMORA_SYMBOLE_JOUEUR_NOTES))
-          : nullptr;
-  if (entree == nullptr) {
-    const char* raison = dlerror();
-    return {nullptr, nullptr, raison != nullptr ? raison : chemin.string()};
-  }
-  const auto creerSource =
-      reinterpret_cast<TSourceMicroModule>(dlsym(module, VELMORA_SYMBOLE_SOURCE_MICRO));
+  const auto entree = reinterpret_cast<TJoueurNotesModule>(
+      EntreeModule(VELMORA_MODULE_LECTEUR, VELMORA_SYMBOLE_JOUEUR_NOTES, erreur));
+  if (entree == nullptr) return {nullptr, nullptr, erreur};
+  // In the same module, which is open now.
+  const auto creerSource = reinterpret_cast<TSourceMicroModule>(
+      EntreeModule(VELMORA_MODULE_LECTEUR, VELMORA_SYMBOLE_SOURCE_MICRO, erreur));
   return {entree(diagnostic), creerSource, {}};
 }
 

@@ -71,6 +71,10 @@ std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts)
   return jours;
 }
 
+TVueProgres* CreerFenetreProgres(TJournal& journal, QWidget* parent, std::string&) {
+  return new TFenetreProgres(journal, parent);
+}
+
 TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
     : QDialog(parent), journal_(journal) {
   setObjectName(u"FenetreProgres"_qs);

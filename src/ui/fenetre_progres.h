@@ -9,6 +9,7 @@
 #include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "ui/echelle_progres.h"
+#include "ui/vue_progres.h"
 
 class QChartView;
 class QLabel;
@@ -29,15 +30,18 @@ std::vector<TCompteJour> ComptesParJour(const std::vector<TCompteQuart>& quarts)
 // Said in place of the totals when the journal cannot read its history.
 QString PhraseHistoriqueIllisible();
 
-class TFenetreProgres : public QDialog {
+// The window linked in (for tests and tools), as a TFabriqueProgres; never fails.
+TVueProgres* CreerFenetreProgres(TJournal& journal, QWidget* parent, std::string& erreur);
+
+class TFenetreProgres : public QDialog, public TVueProgres {
   Q_OBJECT
 
  public:
   // Reads nothing until Actualiser; the journal outlives the window.
   TFenetreProgres(TJournal& journal, QWidget* parent);
 
-  // Reads the journal afresh; the notes are named in the notation given.
-  void Actualiser(TNotation notation);
+  QDialog* Fenetre() override { return this; }
+  void Actualiser(TNotation notation) override;
 
   // In the order of BoutonsManche.
   std::array<QLabel*, NombreBoutonsManche> Cases{};

@@ -10,9 +10,9 @@
 #include "music/manche.h"
 #include "sound/joueur_notes.h"
 #include "ui/dialogue_entree_micro.h"
+#include "ui/vue_progres.h"
 
 class QAction;
-class TFenetreProgres;
 class TJournal;
 class QGroupBox;
 class QLabel;
@@ -80,7 +80,7 @@ class TForm1 : public QMainWindow {
   QProgressBar* NiveauMicro;     // the input level
   TAnnonce* AnnonceVerdict;      // tells a screen reader each verdict
   QLabel* LabelProgres;          // beside the menu: why progress is not kept, once it is not
-  TFenetreProgres* FenetreProgres = nullptr;  // made on first use
+  TVueProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
   std::array<QPushButton*, NombreBoutonsManche> Manche{};
@@ -114,9 +114,13 @@ class TForm1 : public QMainWindow {
   void Entreemicro1Click();
   void Ciblernotesfaibles1Click();
 
-  // Where the guitar is heard from; without a call, from no device at all. The source outlives
-  // the window. `nouvelle` gives another capture of the same kind for the input dialog's meter.
-  void BrancherMicro(TSourceMicro& source, TDialogueEntreeMicro::TNouvelleSource nouvelle = {});
+  // Where the guitar is heard from and its notes found; without a call, from no device at all.
+  // Both outlive the window. `nouvelle` gives another capture of the same kind for the input
+  // dialog's meter.
+  void BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
+                     TDialogueEntreeMicro::TNouvelleSource nouvelle = {});
+  // What makes the "Progrès" window; without a call, the program's module.
+  void BrancherProgres(TFabriqueProgres fabrique) { fabriqueProgres_ = std::move(fabrique); }
 
   void ActiverManche(bool actif);
   void CacherResultats();
@@ -163,6 +167,7 @@ class TForm1 : public QMainWindow {
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;
+  TDetecteurAbsent detecteurAbsent_;
   TSourceMicro* source_ = &sourceAbsente_;
   TDialogueEntreeMicro::TNouvelleSource nouvelleSource_;
   std::unique_ptr<TEcouteGuitare> ecoute_;
@@ -171,6 +176,7 @@ class TForm1 : public QMainWindow {
   bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;
   TJournal* journal_;
+  TFabriqueProgres fabriqueProgres_ = FenetreProgresModule;
   std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
   bool enReponse_ = false;          // an answer is being kept
   QString avertissement_;           // a warning that answer brought, said with its verdict

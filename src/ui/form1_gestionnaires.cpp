@@ -2,6 +2,7 @@
 // handlers only pass the controls' values to it, play notes and switch controls.
 
 #include <QAction>
+#include <QDialog>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,10 +10,10 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "journal/diagnostic_journal.h"
 #include "journal/journal.h"
 #include "ui/accessibilite.h"
 #include "ui/application.h"
-#include "ui/fenetre_progres.h"
 #include "ui/form1.h"
 #include "ui/lecture_protegee.h"
 #include "ui/liste_clic.h"
@@ -199,11 +200,23 @@ void TForm1::ButtonEffacerClick() {
 // One picture window, read afresh from the journal each time it is asked for.
 void TForm1::Progres1Click() {
   if (journal_ == nullptr) return;
-  if (FenetreProgres == nullptr) FenetreProgres = new TFenetreProgres(*journal_, this);
+  if (FenetreProgres == nullptr) {
+    std::string erreur;
+    FenetreProgres = fabriqueProgres_(*journal_, this, erreur);
+    if (FenetreProgres == nullptr) {
+      // Said once: the entry is greyed out, the exercise goes on.
+      qCWarning(CategorieJournal).noquote()
+          << u"the Progrès window cannot be loaded: "_qs + QString::fromStdString(erreur);
+      Progres1->setEnabled(false);
+      Avertir(u"Progrès indisponible : le programme est incomplet."_qs);
+      return;
+    }
+  }
   FenetreProgres->Actualiser(NotationAffichee());
-  FenetreProgres->show();
-  FenetreProgres->raise();
-  FenetreProgres->activateWindow();
+  QDialog* fenetre = FenetreProgres->Fenetre();
+  fenetre->show();
+  fenetre->raise();
+  fenetre->activateWindow();
 }
 
 // Said once: on the bar for whoever looks, and to a screen reader as it happens.

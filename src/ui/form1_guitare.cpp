@@ -55,7 +55,7 @@ void TForm1::ConstruireGuitare() {
   minuterieEcoute_ = new QTimer(this);
   minuterieEcoute_->setInterval(PeriodeEcoute);
   connect(minuterieEcoute_, &QTimer::timeout, this, &TForm1::EcouterGuitare);
-  BrancherMicro(sourceAbsente_);
+  BrancherMicro(sourceAbsente_, detecteurAbsent_);
 }
 
 void TForm1::ConstruireEntreeMicro() {
@@ -63,13 +63,14 @@ void TForm1::ConstruireEntreeMicro() {
   Entreemicro1->setObjectName(u"Entreemicro1"_qs);
 }
 
-void TForm1::BrancherMicro(TSourceMicro& source, TDialogueEntreeMicro::TNouvelleSource nouvelle) {
+void TForm1::BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
+                           TDialogueEntreeMicro::TNouvelleSource nouvelle) {
   source_ = &source;
   nouvelleSource_ = std::move(nouvelle);
   source.Choisir(EntreeChoisie());
   remplacementDit_ = false;
-  ecoute_ =
-      std::make_unique<TEcouteGuitare>(source, [] { return std::chrono::steady_clock::now(); });
+  ecoute_ = std::make_unique<TEcouteGuitare>(source, detecteurs,
+                                             [] { return std::chrono::steady_clock::now(); });
   // Off at the first start; as left afterwards.
   Repondreguitare1->setChecked(TParametres().value(CleRepondreGuitare, false).toBool());
   Repondreguitare1Click();
@@ -120,6 +121,8 @@ void TForm1::SignalerEcoute() {
   const QString raison = QString::fromStdString(ecoute_->Raison());
   if (etat == TEtatEcoute::AucunMicro) {
     qCDebug(JournalMicro).noquote() << u"no input: "_qs + raison;
+  } else if (etat == TEtatEcoute::SansDetecteur) {
+    qCWarning(JournalMicro).noquote() << u"no note detector: "_qs + raison;
   } else if (etat == TEtatEcoute::MicroMuet) {
     qCDebug(JournalMicro) << "the input has been silent for 10 s: muted or unplugged";
   } else if (avant == TEtatEcoute::AucunMicro || avant == TEtatEcoute::Eteinte) {
@@ -145,6 +148,9 @@ void TForm1::AfficherEcoute() {
     case TEtatEcoute::MicroMuet:
       etat = u"Micro muet"_qs;
       break;
+    case TEtatEcoute::SansDetecteur:
+      etat = u"Écoute impossible."_qs;
+      break;
   }
   QString note;
   if (const auto& derniere = ecoute_->Derniere(); derniere && !etat.isEmpty()) {
@@ -167,7 +173,8 @@ void TForm1::AfficherEcoute() {
   const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
   const bool allumee = !etat.isEmpty();
   IndicateurMicro->setVisible(allumee);
-  NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro);
+  NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&
+                          ecoute_->Etat() != TEtatEcoute::SansDetecteur);
   const QString texte = note.isEmpty() ? etat : etat + u"\n"_qs + note;
   if (IndicateurMicro->text() != texte) IndicateurMicro->setText(texte);
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);

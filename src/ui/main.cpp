@@ -1,46 +1,7 @@
 // velmora: the ear trainer's entry point.
 
-#include "exercise/exercice.h"
-#include "journal/journal_sqlite.h"
-#include "sound/lecteur_differe.h"
-#include "sound/source_differee.h"
-#include "ui/application.h"
-#include "ui/demarrage.h"
-#include "ui/diagnostic_qt.h"
-#include "ui/form1.h"
-#include "ui/premier_affichage.h"
-
-namespace {
-// The one exercise, at its defaults from before the window exists until the process ends.
-TExercice Exercice;
-TDiagnosticQt Diagnostic;
-// Waited for at exit should it still be loading.
-TJoueurDiffere Joueur;
-// The guitar heard through the same module, once loaded.
-TSourceDifferee Micro(Joueur);
-}  // namespace
+#include "ui/programme.h"
 
 int main(int argc, char* argv[]) {
-  // The program reads none of its arguments, not even those Qt would act on; only the
-  // executable's name is kept, for the application's name.
-  static char nomParDefaut[] = "velmora";
-  static char* argumentsQt[] = {argc > 0 ? argv[0] : nomParDefaut, nullptr};
-  static int nombreArgumentsQt = 1;
-  TApplication application(nombreArgumentsQt, argumentsQt);
-  // Before the module loads: it reports to the sink installed when loading starts.
-  RemplacerDiagnosticSon(&Diagnostic);
-  // The sound libraries load in the background once the window is on screen, well before
-  // a first note can be asked for.
-  // The journal's file is opened then too, off the first paint's path; an answer given before
-  // would open it.
-  TJournalSqlite journal(TJournalSqlite::CheminParDefaut());
-  ApresPremierAffichage(application, [&journal] {
-    Joueur.Precharger();
-    journal.Ouvrir();
-  });
-  return LancerVelmora(application, [&journal] {
-    auto form = std::make_unique<TForm1>(Exercice, Joueur, &journal);
-    form->BrancherMicro(Micro, [] { return Micro.Nouvelle(); });
-    return form;
-  });
+  return ExecuterVelmora(argc, argv);
 }

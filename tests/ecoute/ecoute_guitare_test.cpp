@@ -47,7 +47,7 @@ class EcouteGuitareTest : public testing::Test {
 
   std::chrono::steady_clock::time_point maintenant{};
   TSourceRetardee source;
-  TEcouteGuitare ecoute{source, [this] { return maintenant; }};
+  TEcouteGuitare ecoute{source, DetecteurLie(), [this] { return maintenant; }};
 };
 }  // namespace
 

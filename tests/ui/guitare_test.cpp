@@ -69,7 +69,7 @@ class GuitareTest : public FenetreTest {
   }
 
   void Allumer() {
-    form->BrancherMicro(source);
+    form->BrancherMicro(source, DetecteurLie());
     form->Repondreguitare1->trigger();
     ASSERT_TRUE(form->Repondreguitare1->isChecked());
   }

@@ -6,6 +6,7 @@
 
 #include "fenetre_fixture.h"
 #include "journal/journal_sqlite.h"
+#include "ui/fenetre_progres.h"
 
 inline QPushButton* BoutonDeNote(const TForm1& form, TNumeroNote note) {
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
@@ -29,6 +30,7 @@ class JournalFenetreTest : public FenetreTest {
     form.reset();
     journal = std::make_unique<TJournalSqlite>(chemin);
     form = std::make_unique<TForm1>(exercice, joueur, journal.get());
+    form->BrancherProgres(CreerFenetreProgres);
     form->show();
   }
   TJournalSqlite& Journal() const { return *static_cast<TJournalSqlite*>(journal.get()); }

@@ -55,7 +55,7 @@ class MicroPulseTest : public FenetreTest {
   // The program's own capture, as main() gives it, to the window now shown.
   void Brancher() {
     if (source_ == nullptr) source_ = CreerSourcePulse();
-    form->BrancherMicro(*source_, [] { return CreerSourcePulse(); });
+    form->BrancherMicro(*source_, DetecteurLie(), [] { return CreerSourcePulse(); });
   }
 
   // A new window, as at the program's next start.

@@ -96,8 +96,8 @@ class ProgresTest : public JournalFenetreTest {
   TFenetreProgres& Ouvrir() {
     form->Progres1->trigger();
     EXPECT_NE(form->FenetreProgres, nullptr);
-    EXPECT_TRUE(form->FenetreProgres->isVisible());
-    return *form->FenetreProgres;
+    EXPECT_TRUE(form->FenetreProgres->Fenetre()->isVisible());
+    return static_cast<TFenetreProgres&>(*form->FenetreProgres);
   }
 };
 
@@ -162,8 +162,8 @@ TEST_F(ProgresTest, OpensAfreshWithTheAnswersGivenSince) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->Menu1->isVisible(); }));
   QTest::keyClick(form->Menu1, Qt::Key_P);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->FenetreProgres != nullptr; }));
-  EXPECT_TRUE(form->FenetreProgres->isVisible());
-  form->FenetreProgres->close();
+  EXPECT_TRUE(form->FenetreProgres->Fenetre()->isVisible());
+  form->FenetreProgres->Fenetre()->close();
   Preparer("1");  // the clock at 0 draws 14 (fa#2), on string 5 fret 8 among others
   Repondre(true);
   TFenetreProgres& fenetre = Ouvrir();

@@ -1,0 +1,8 @@
+// The note detector as a module of its own, so that aubio and the libraries behind it are mapped
+// only once the user answers on the guitar.
+#include "ecoute/module_detecteur.h"
+
+extern "C" __attribute__((visibility("default"))) TDetecteurNotes* VelmoraDetecteurNotes(
+    int frequence) {
+  return CreerDetecteurNotes(frequence).release();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The program's own modules, opened from where its tree puts them: the player, the note detector
+// and the "Progrès" window, each mapped only once it is wanted.
+
+#include <string>
+
+// The entry point `symbole` of module `fichier` (its file name) in the program's module folder,
+// found relative to the executable; null with the loader's reason in `erreur`. A module once
+// opened is never closed: what it made may outlive any caller.
+void* EntreeModule(const char* fichier, const char* symbole, std::string& erreur);
