@@ -38,10 +38,10 @@ int ExecuterVelmora(int argc, char* argv[], const std::function<void()>& auPremi
   // would open it.
   TJournalSqlite journal(TJournalSqlite::CheminParDefaut());
   ApresPremierAffichage(application, [&journal, auPremierAffichage] {
+    if (auPremierAffichage) auPremierAffichage();
     Joueur.Precharger();
     Detecteur.Permettre();
     journal.Ouvrir();
-    if (auPremierAffichage) auPremierAffichage();
   });
   return LancerVelmora(application, [&journal] {
     auto form = std::make_unique<TForm1>(Exercice, Joueur, &journal);

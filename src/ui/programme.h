@@ -6,5 +6,5 @@
 
 // Builds the window with the deferred player, capture and detector and the journal, shows it
 // and runs the loop until it closes. `auPremierAffichage`, when given, runs once the window has
-// first been painted, after the program's own start-up work. Returns the exit code.
+// first been painted, before the work the program leaves until then. Returns the exit code.
 int ExecuterVelmora(int argc, char* argv[], const std::function<void()>& auPremierAffichage = {});

@@ -2,11 +2,12 @@
 # Installs a build tree into a temporary DESTDIR and checks the desktop layout, its validators, and
 # that the program finds its player and notes relative to itself, in the build tree and once
 # installed, and nowhere else.
-# Usage: check_install.sh BUILD_DIR SONDE_LECTEUR SANITIZED(0|1)
+# Usage: check_install.sh BUILD_DIR SONDE_LECTEUR SANITIZED(0|1) SONDE_DEMARRAGE
 set -euo pipefail
 build=$1
 sonde=$2
 sanitized=$3
+sonde_demarrage=$4
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -20,6 +21,10 @@ expect_file() { [ -f "$root/$1" ] || fail "missing $1"; }
 [ -x "$root/bin/velmora" ] || fail "bin/velmora is missing or not executable"
 module=$(find "$root/lib" -path '*/velmora/libvelmora-lecteur.so')
 [ -n "$module" ] || fail "the player module is not installed under lib/.../velmora"
+for nom in detecteur progres; do
+  [ -n "$(find "$root/lib" -path "*/velmora/libvelmora-$nom.so")" ] ||
+    fail "the $nom module is not installed under lib/.../velmora"
+done
 expect_file share/applications/velmora.desktop
 expect_file share/metainfo/org.example.velmora.metainfo.xml
 expect_file share/icons/hicolor/32x32/apps/velmora.png
@@ -67,6 +72,22 @@ heard=$(play_from "$unrelated" "$root/bin/sonde_lecteur")
 "$root/bin/sonde_lecteur" ecrire "$unrelated/01_mi1.wav" 2222
 heard=$(play_from "$unrelated" "$root/bin/sonde_lecteur")
 [ "$heard" = 2222 ] || fail "from a folder with its own note, expected it (2222), heard: $heard"
+
+# Installed, the program loads its detector and its "Progrès" window from the installed tree,
+# each when first used and none before the first paint.
+cp "$sonde_demarrage" "$root/bin/sonde_demarrage"
+run_program() {
+  (cd "$unrelated" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$stage/config" \
+    XDG_DATA_HOME="$stage/donnees" XDG_RUNTIME_DIR="$stage" PULSE_SERVER="$stage/aucun-serveur" \
+    SDL_AUDIODRIVER=dummy "$root/bin/sonde_demarrage" "$1" 2> "$stage/sonde.log") ||
+    { cat "$stage/sonde.log" >&2; fail "the installed program did not run ($1)"; }
+}
+said=$(run_program guitare)
+grep -qx 'premier-affichage: -' <<< "$said" || fail "heavy libraries before the first paint: $said"
+grep -q '^guitare: .*libaubio.*libvelmora-detecteur' <<< "$said" || fail "installed detector: $said"
+said=$(run_program progres)
+grep -q '^progres 1: ouverte | active | .*libQt6Charts.*libvelmora-progres' <<< "$said" ||
+  fail "installed Progrès window: $said"
 
 # Without its installed module the program is silent: it loads no other copy, not even the
 # build tree's, which is still there.
