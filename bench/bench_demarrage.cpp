@@ -1,5 +1,6 @@
 // Time from process start to the end of the main window's first paint, and the process's peak
-// memory: the program, its window alone, and bare Qt windows with as many widgets.
+// memory: the program (at a first start, and with the guitar switch left on), its window alone,
+// and bare Qt windows with as many widgets.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -9,8 +10,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 extern char** environ;
@@ -53,9 +57,27 @@ TMesure Lancer(const char* programme) {
   return {std::chrono::duration<double>(affichee - debut).count(), usage.ru_maxrss};
 }
 
-void Demarrage(benchmark::State& etat, const char* programme) {
+// Settings and journal of the benchmark's own, so that the user's are neither read nor written:
+// a first start's, or one with "Répondre à la guitare" left on.
+void Parametres(bool guitareLaissee) {
+  static std::string dossier;
+  if (dossier.empty()) {
+    char modele[] = "/tmp/velmora-bench-demarrage-XXXXXX";
+    if (mkdtemp(modele) == nullptr) throw std::runtime_error("mkdtemp");
+    dossier = modele;
+  }
+  const std::string config = dossier + "/config";
+  std::filesystem::create_directories(config + "/velmora");
+  std::ofstream(config + "/velmora/velmora.conf")
+      << (guitareLaissee ? "[Guitare]\nRepondre=true\n" : "");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_DATA_HOME", (dossier + "/donnees").c_str(), 1);
+}
+
+void Demarrage(benchmark::State& etat, const char* programme, bool guitareLaissee) {
   // Without a display the children draw offscreen; with one, they draw on it.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Parametres(guitareLaissee);
   long pic = 0;
   for (auto _ : etat) {
     try {
@@ -72,14 +94,15 @@ void Demarrage(benchmark::State& etat, const char* programme) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::pair<const char*, const char*> programmes[] = {
-      {"Demarrage/velmora", VELMORA_DEMARRAGE},
-      {"Demarrage/fenetre_sans_lecteur", VELMORA_DEMARRAGE_FENETRE},
-      {"Demarrage/qt_nu", VELMORA_DEMARRAGE_QT_NU},
-      {"Demarrage/qt_texte", VELMORA_DEMARRAGE_QT_TEXTE},
+  const std::tuple<const char*, const char*, bool> programmes[] = {
+      {"Demarrage/velmora", VELMORA_DEMARRAGE, false},
+      {"Demarrage/velmora_guitare_laissee", VELMORA_DEMARRAGE, true},
+      {"Demarrage/fenetre_sans_lecteur", VELMORA_DEMARRAGE_FENETRE, false},
+      {"Demarrage/qt_nu", VELMORA_DEMARRAGE_QT_NU, false},
+      {"Demarrage/qt_texte", VELMORA_DEMARRAGE_QT_TEXTE, false},
   };
-  for (const auto& [nom, programme] : programmes) {
-    benchmark::RegisterBenchmark(nom, Demarrage, programme)
+  for (const auto& [nom, programme, guitare] : programmes) {
+    benchmark::RegisterBenchmark(nom, Demarrage, programme, guitare)
         ->UseManualTime()
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -16,10 +17,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
 
 #include "journal/journal_sqlite.h"
-#include "ui/fenetre_progres.h"
+#include "ui/vue_progres.h"
 
 using Horloge = std::chrono::steady_clock;
 
@@ -105,17 +107,23 @@ QString HistoriqueDUnMillion() {
   return chemin;
 }
 
+// The window from its module as the program makes it, read and painted, then closed.
+void OuvrirProgres(TJournal& journal) {
+  std::string erreur;
+  TVueProgres* vue = FenetreProgresModule(journal, nullptr, erreur);
+  if (vue == nullptr) qFatal("%s", erreur.c_str());
+  const std::unique_ptr<QDialog> fenetre(vue->Fenetre());
+  vue->Actualiser(ntLatine);
+  fenetre->show();
+  benchmark::DoNotOptimize(fenetre->grab());
+}
+
 // From the menu's click to the window painted: the journal is open, as in the program.
 void BM_OuvrirProgresUnMillion(benchmark::State& etat) {
   const QString chemin = HistoriqueDUnMillion();
   TJournalSqlite journal(chemin);
   journal.Ouvrir();
-  for (auto _ : etat) {
-    TFenetreProgres fenetre(journal, nullptr);
-    fenetre.Actualiser(ntLatine);
-    fenetre.show();
-    benchmark::DoNotOptimize(fenetre.grab());
-  }
+  for (auto _ : etat) OuvrirProgres(journal);
   etat.counters["reponses"] = static_cast<double>(journal.Bilan().value_or(TBilan{}).Reponses);
   etat.counters["octets_par_reponse"] =
       static_cast<double>(QFileInfo(chemin).size()) / static_cast<double>(UnMillion);
@@ -137,20 +145,19 @@ void BM_PoidsRevisionUnMillion(benchmark::State& etat) {
   etat.counters["p99_ms"] = Centile(durees, 0.99);
 }
 
-// The first opening of the process: the chart's and the file's first use included.
+// The first opening of the process: the window's module (and Qt Charts and OpenGL behind it)
+// loaded, and the chart's and the file's first use, included.
 void BM_PremiereOuvertureProgres(benchmark::State& etat) {
   const QString chemin = HistoriqueDUnMillion();
   for (auto _ : etat) {
     TJournalSqlite journal(chemin);
-    TFenetreProgres fenetre(journal, nullptr);
-    fenetre.Actualiser(ntLatine);
-    fenetre.show();
-    benchmark::DoNotOptimize(fenetre.grab());
+    OuvrirProgres(journal);
   }
 }
 
-BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// First, so that it is the process's first opening of the window.
 BENCHMARK(BM_PremiereOuvertureProgres)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoidsRevisionUnMillion)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_OuvrirProgresUnMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -148,6 +148,7 @@ class TForm1 : public QMainWindow {
   void ConstruireCibler();
   void FixerPoidsTirage();
   void SignalerEcoute();
+  void AppliquerGuitare();
   void EcouterGuitare();
   void AfficherEcoute();
   void Juger(TNumeroNote note, TManiere maniere);

@@ -73,12 +73,18 @@ void TForm1::BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
                                              [] { return std::chrono::steady_clock::now(); });
   // Off at the first start; as left afterwards.
   Repondreguitare1->setChecked(TParametres().value(CleRepondreGuitare, false).toBool());
-  Repondreguitare1Click();
+  AppliquerGuitare();
 }
 
 void TForm1::Repondreguitare1Click() {
+  TParametres().setValue(CleRepondreGuitare, Repondreguitare1->isChecked());
+  AppliquerGuitare();
+}
+
+// Nothing is written here: at start-up, writing back the setting just read would cost the first
+// paint a file's replacement.
+void TForm1::AppliquerGuitare() {
   const bool allumee = Repondreguitare1->isChecked();
-  TParametres().setValue(CleRepondreGuitare, allumee);
   ecoute_->Allumer(allumee);
   if (allumee) {
     minuterieEcoute_->start();
