@@ -14,9 +14,11 @@ namespace {
 // headers come last in the file: a module that still holds all of them holds the rest.
 bool Entier(const fs::path& chemin, std::string& erreur) {
   std::ifstream fichier(chemin, std::ios::binary);
+  // One that cannot be opened is left to the loader, whose message says why.
+  if (!fichier.is_open()) return true;
   ElfW(Ehdr) entete{};
   if (!fichier.read(reinterpret_cast<char*>(&entete), sizeof entete)) {
-    erreur = chemin.string() + ": cannot be read, or shorter than an ELF header";
+    erreur = chemin.string() + ": shorter than an ELF header";
     return false;
   }
   std::error_code probleme;
@@ -41,10 +43,6 @@ void* EntreeModule(const char* fichier, const char* symbole, std::string& erreur
     return nullptr;
   }
   const fs::path chemin = executable.parent_path() / VELMORA_MODULES_DEPUIS_EXECUTABLE / fichier;
-  if (!fs::exists(chemin, probleme)) {
-    erreur = chemin.string() + ": missing";
-    return nullptr;
-  }
   if (!Entier(chemin, erreur)) return nullptr;
   void* module = dlopen(chemin.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* entree = module != nullptr ? dlsym(module, symbole) : nullptr;

@@ -34,7 +34,7 @@ version=$(dpkg-deb -f "$program" Version)
 depends=$(dpkg-deb -f "$program" Depends)
 echo "Depends: $depends"
 for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 libqt6charts6 libqt6sql6 \
-  libqt6sql6-sqlite libsdl2-mixer-2.0-0 libc6; do
+  libqt6sql6-sqlite libsdl2-mixer-2.0-0 libaubio5 libc6; do
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
 done
 [ "$(dpkg-deb -f "$program" Recommends)" = qt6-wayland ] || fail "velmora does not recommend qt6-wayland"
@@ -46,7 +46,8 @@ expect_in() {
   contents=$(dpkg-deb -c "$deb")
   for path in "$@"; do grep -qF " ./usr/$path" <<< "$contents" || fail "$(basename "$deb") lacks /usr/$path"; done
 }
-expect_in "$program" bin/velmora "lib/$triplet/velmora/libvelmora-lecteur.so" share/man/man6/velmora.6.gz \
+expect_in "$program" bin/velmora "lib/$triplet/velmora/libvelmora-lecteur.so" \
+  "lib/$triplet/velmora/libvelmora-detecteur.so" "lib/$triplet/velmora/libvelmora-progres.so" share/man/man6/velmora.6.gz \
   share/doc/velmora/changelog.Debian.gz share/doc/velmora/copyright share/applications/velmora.desktop \
   share/icons/hicolor/scalable/apps/velmora.svg share/metainfo/org.example.velmora.metainfo.xml
 expect_in "$data" share/velmora/sons/01_MI1.WAV "share/velmora/sons/12_RE#2.WAV" share/velmora/sons/37_MI4.WAV \
