@@ -15,11 +15,11 @@
 #include "ecoute/source_micro.h"
 
 enum class TEtatEcoute {
-  Eteinte,     // the switch is off: no device open
-  AucunMicro,  // on, and no capture device
-  EnPause,     // on, the device open, and no answer expected or the program sounding
-  Ecoute,      // every note heard is an answer
-  MicroMuet,   // on, the device open, and nothing but silence from it for DelaiMuet
+  Eteinte,        // the switch is off: no device open
+  AucunMicro,     // on, and no capture device
+  EnPause,        // on, the device open, and no answer expected or the program sounding
+  Ecoute,         // every note heard is an answer
+  MicroMuet,      // on, the device open, and nothing but silence from it for DelaiMuet
   SansDetecteur,  // on, and the note detector cannot be had: nothing is listened to
 };
 

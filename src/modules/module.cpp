@@ -24,7 +24,8 @@ bool Entier(const fs::path& chemin, std::string& erreur) {
   std::error_code probleme;
   const auto taille = fs::file_size(chemin, probleme);
   const auto fin = entete.e_shoff + std::uint64_t{entete.e_shnum} * entete.e_shentsize;
-  if (probleme || entete.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) || fin > taille) {
+  if (probleme || entete.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+      fin > taille) {
     erreur = chemin.string() + ": cut short (" + std::to_string(taille) + " bytes, " +
              std::to_string(fin) + " expected)";
     return false;

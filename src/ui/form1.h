@@ -120,7 +120,9 @@ class TForm1 : public QMainWindow {
   void BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
                      TDialogueEntreeMicro::TNouvelleSource nouvelle = {});
   // What makes the "Progrès" window; without a call, the program's module.
-  void BrancherProgres(TFabriqueProgres fabrique) { fabriqueProgres_ = std::move(fabrique); }
+  void BrancherProgres(TFabriqueProgres fabrique) {
+    fabriqueProgres_ = std::move(fabrique);
+  }
 
   void ActiverManche(bool actif);
   void CacherResultats();

@@ -2,8 +2,8 @@
 // handlers only pass the controls' values to it, play notes and switch controls.
 
 #include <QAction>
-#include <QDialog>
 #include <QDateTime>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

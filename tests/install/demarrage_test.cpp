@@ -39,9 +39,9 @@ std::vector<std::string> Lignes(const std::string& sortie) {
 class DemarrageTest : public testing::Test {
  protected:
   void SetUp() override {
-    dossier_ = fs::temp_directory_path() /
-               ("velmora-demarrage-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+    dossier_ =
+        fs::temp_directory_path() / ("velmora-demarrage-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dossier_);
     fs::create_directories(dossier_ / "config" / "velmora");
   }
@@ -89,9 +89,11 @@ class DemarrageTest : public testing::Test {
 
 const std::string PremierAffichageLeger = "premier-affichage: -";
 const std::string ExerciceEnMarche = "exercice: ok";
-const std::string DetecteurCharge = "guitare: Aucun micro | libaubio libavcodec libfftw3 libvelmora-detecteur";
+const std::string DetecteurCharge =
+    "guitare: Aucun micro | libaubio libavcodec libfftw3 libvelmora-detecteur";
 const std::string SansDetecteur = "guitare: Écoute impossible. | -";
-const std::string ProgresOuverte = " ouverte | active | libQt6Charts libQt6OpenGL libvelmora-progres";
+const std::string ProgresOuverte =
+    " ouverte | active | libQt6Charts libQt6OpenGL libvelmora-progres";
 const std::string ProgresIndisponible =
     "Progrès indisponible : le programme est incomplet. | grisee | -";
 }  // namespace

@@ -21,9 +21,8 @@
 
 namespace {
 // What start-up should leave for later: the detector and its libraries, the charts and OpenGL.
-constexpr std::string_view Lourdes[] = {"libaubio",          "libavcodec",
-                                        "libfftw3",          "libQt6Charts",
-                                        "libQt6OpenGL",      "libvelmora-detecteur",
+constexpr std::string_view Lourdes[] = {"libaubio",          "libavcodec",   "libfftw3",
+                                        "libQt6Charts",      "libQt6OpenGL", "libvelmora-detecteur",
                                         "libvelmora-progres"};
 
 // The heavy libraries mapped now, each once, in the order of Lourdes.
@@ -77,7 +76,9 @@ void Progres() {
     for (QDialog* d : Fenetre()->findChildren<QDialog*>())
       if (d->isVisible()) ouverte = d;
     Dire(u"progres %1: %2 | %3 | %4"_qs.arg(fois)
-             .arg(ouverte != nullptr ? u"ouverte"_qs : label->isVisible() ? label->text() : u"-"_qs)
+             .arg(ouverte != nullptr   ? u"ouverte"_qs
+                  : label->isVisible() ? label->text()
+                                       : u"-"_qs)
              .arg(progres->isEnabled() ? u"active"_qs : u"grisee"_qs)
              .arg(Chargees()));
     if (ouverte != nullptr) ouverte->close();
