@@ -34,3 +34,18 @@ file(RELATIVE_PATH VELMORA_MODULES_DEPUIS_EXECUTABLE /${VELMORA_BINDIR} /${VELMO
 function(velmora_a_cote_du_programme cible)
   set_target_properties(${cible} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELMORA_DOSSIER_PROGRAMMES})
 endfunction()
+
+# A module the program opens from its module folder once the feature is wanted (see
+# src/modules/module.h): velmora_module(TARGET NAME SOURCE LIBRARY...) builds
+# libvelmora-NAME.so there, in the build tree as in the install tree. Only the entry point is
+# exported; the static libraries linked inside stay private to the module.
+function(velmora_module cible nom source)
+  add_library(${cible} MODULE ${source})
+  set_target_properties(${cible} PROPERTIES
+    OUTPUT_NAME velmora-${nom} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VELMORA_DOSSIER_MODULES})
+  target_link_libraries(${cible} PRIVATE ${ARGN})
+  target_link_options(${cible} PRIVATE -Wl,--exclude-libs,ALL)
+  velmora_warnings(${cible})
+  install(TARGETS ${cible} LIBRARY DESTINATION ${VELMORA_DOSSIER_MODULES})
+endfunction()
