@@ -81,7 +81,8 @@ TParcours Simuler(std::uint64_t graine, bool pondere, bool oubli) {
   int reponse = 0;
   while (reponse < ReponsesMaximales && (reponse < DureeObservee || (!oubli && !parcours.Appris))) {
     secondes += attente(hasard);
-    exercice.FixerPoids(pondere ? std::optional(PoidsRevision(bilans, reponse)) : std::nullopt);
+    exercice.FixerPoids(pondere ? std::optional(PoidsRevision(bilans, reponse)) : std::nullopt,
+                        pondere ? std::optional(PoidsRevisionTirees(bilans)) : std::nullopt);
     exercice.NouvelleSequence();
     for (const TNumeroNote note : exercice.Ecouter()) {
       ++reponse;

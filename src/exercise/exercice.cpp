@@ -46,12 +46,16 @@ int TExercice::ChoisirFin(int indexDebut, int indexFin) {
 void TExercice::NouvelleSequence() {
   etatGenerateur_ = EtatInitialGenerateur(horloge_());
   const auto etendue = static_cast<std::uint32_t>(noteFin_ - noteDebut_ + 1);
-  const auto pondere =
-      poids_ ? TTiragePondere::Preparer(*poids_, noteDebut_, noteFin_) : std::nullopt;
+  auto pondere =
+      poids_ ? TTiragePondere::Preparer(*poids_, noteDebut_, noteFin_, tirees_) : std::nullopt;
   for (int k = 1; k <= longueurSequence_; ++k) {
     const std::uint32_t v = TirerValeur(etatGenerateur_);
-    sequence_[Case(k)] =
-        pondere ? pondere->Note(v) : noteDebut_ + static_cast<std::int32_t>(v % etendue);
+    if (pondere) {
+      sequence_[Case(k)] = pondere->Note(v);
+      pondere->Tiree(sequence_[Case(k)]);
+    } else {
+      sequence_[Case(k)] = noteDebut_ + static_cast<std::int32_t>(v % etendue);
+    }
   }
   position_ = 0;
 }

@@ -37,8 +37,12 @@ class TExercice {
   int ChoisirDebut(int indexDebut, int indexFin);
   int ChoisirFin(int indexDebut, int indexFin);
   // Weights for the next draws, to aim at the player's weak notes; none: the uniform draw. Either
-  // way each note of a sequence takes one value of the generator.
-  void FixerPoids(std::optional<TPoidsNotes> poids) { poids_ = poids; }
+  // way each note of a sequence takes one value of the generator. `tirees`: what a note weighs
+  // for the rest of a sequence once drawn in it (see TTiragePondere::Preparer).
+  void FixerPoids(std::optional<TPoidsNotes> poids, std::optional<TPoidsNotes> tirees = {}) {
+    poids_ = poids;
+    tirees_ = tirees;
+  }
   void NouvelleSequence();
   std::vector<TNumeroNote> Ecouter();
   TReponse Repondre(TNumeroNote note);
@@ -61,4 +65,5 @@ class TExercice {
   std::int32_t position_ = 0;
   std::uint64_t etatGenerateur_ = 0;
   std::optional<TPoidsNotes> poids_;
+  std::optional<TPoidsNotes> tirees_;
 };

@@ -4,32 +4,58 @@
 #include <cmath>
 #include <cstddef>
 
-// A note's weight adds two needs: practice, the chance (from its recent answers and a prior) that
-// the note is still got wrong more than about once in ten, sharpened by a power; and a look, for a
-// note left unasked long enough that it may have been forgotten. Every figure below was chosen on
-// the simulated learner of bench/ciblage_bench.cpp.
+// A note's weight adds two needs: practice, the chance that the note is still got wrong too often,
+// sharpened by a power; and a look, for a note left unasked long enough that it may have been
+// forgotten. The chance of needing practice is the larger of two estimates:
+//  - a learner model over the note's whole history (a two-kind mixture, as in knowledge tracing):
+//    a note is either known or still being learnt, and a note being learnt gets better with each
+//    ask until, after about DemandesApprentissage asks, it is right 9 times in 10. Each answer is
+//    evidence about the kind: a wrong one strong evidence for "being learnt" however late it comes,
+//    a right one evidence against, weaker and weaker as practice brings the two kinds together.
+//    Its chance is that the note is being learnt and not yet through it;
+//  - the note's recent answers alone, with no learning assumed: so that a note still got wrong
+//    lately is aimed at however many times it was asked (the learner model would have it learnt).
+// Every figure below was chosen on the simulated learner of bench/ciblage_bench.cpp.
 
 namespace {
-// Below this error rate a note counts as learnt (the target being 9 right answers in 10), with a
-// margin for the estimate's lag behind a note that improves with each ask.
-constexpr double ErreurAdmise = 0.12;
-// What a note is credited with before any answer: one error in ten, worth three answers, so that
-// one answer moves the estimate a long way without settling it.
+// Before any answer: the odds that a note is still being learnt (about one note in five).
+constexpr double CoteApprentissage = 0.24;
+// Log-odds each wrong answer adds for "being learnt".
+constexpr double PoidsErreur = 1.3;
+// Log-odds each answer takes away, the k-th one (k = 0, 1, ...) PoidsPratique * FacteurPratique^k:
+// a right answer early says much about the note's kind, later ones, both kinds being mostly
+// right by then, little. A wrong answer is counted here too, and outweighed by PoidsErreur.
+constexpr double PoidsPratique = 0.4;
+constexpr double FacteurPratique = 0.85;
+// Asks after which a note being learnt has most likely got to the target, and how sharp the
+// passage is (in asks).
+constexpr double DemandesApprentissage = 18;
+constexpr double LargeurApprentissage = 0.7;
+// The recent answers' estimate: the chance that the note is got wrong more than ErreurRecente of
+// the time, from its weighted sums and a prior of one error in ten worth three answers. Set well
+// above the target's one in ten, so that it speaks for a note clearly wrong lately (a note just
+// learnt, its recent answers still holding the errors of its last asks, is left to the learner
+// model), and then as loudly as for a note surely being learnt.
+constexpr double ErreurRecente = 0.4;
 constexpr double ErreursAPriori = 0.3;
 constexpr double JustesAPriori = 2.7;
-// Sharpens the chance of being weak, so that the notes surely weak take most of the draws.
+// Sharpens the chance of needing practice, so that the notes surely weak take most of the draws.
 constexpr double Acuite = 2;
+// How much the recent error rate lifts a note's need of practice: enough to put the recently
+// missed note first, too little to draw a known note's occasional slip (which the simulated
+// learner punishes).
+constexpr double PartRecence = 0.25;
 // A note unasked for EcartRevision answers weighs as much as a note surely weak, and its weight
-// then soars, so that none goes unasked for long and a forgotten note comes back. The weights are
-// fixed for a whole sequence: capped, so that several notes due at once share the draws instead of
-// the most overdue one taking them all.
+// then soars, so that none goes unasked for long and a forgotten note comes back. Capped, so that
+// several notes due at once share the draws; once drawn in a sequence a note is no longer due
+// (PoidsNoteTiree), so that one draw serves it and the others get theirs.
 constexpr double EcartRevision = 130;
-constexpr double PenteRevision = 12;
+constexpr double PenteRevision = 16;
 constexpr double PenteUrgence = 40;
 constexpr double PoidsRevisionMaximal = 50;
 constexpr double EcartMaximal = 1000;  // beyond it, longer gaps add nothing (and nothing overflows)
 // A note never asked is worth a look early on, before any gap makes it due.
-constexpr double PoidsInconnue = 0.15;
+constexpr double PoidsInconnue = 0.17;
 // No weight goes below this, whatever the figures say.
 constexpr double PoidsMinimal = 1e-3;
 
@@ -66,19 +92,48 @@ double BetaIncomplete(double a, double b, double x) {
   return 1 - facteur * FractionBeta(b, a, 1 - x) / b;
 }
 
-// The chance, given the note's recent answers and the prior, that it is got wrong more than
-// ErreurAdmise of the time.
-double ChanceFaible(double erreurs, double demandes) {
-  const double justes = demandes - erreurs;
-  const double chance =
-      1 - BetaIncomplete(ErreursAPriori + erreurs, JustesAPriori + justes, ErreurAdmise);
-  return std::clamp(chance, 0.0, 1.0);
+double Logistique(double x) {
+  return 1 / (1 + std::exp(-x));
 }
 
 // The sums as the trigger can make them: between 0 and the limit of 1 + f + f^2 + ..., and no more
 // errors than answers. Anything else (a damaged file) is read as the nearest possible value.
 double Borner(double v, double haut) {
   return std::isfinite(v) ? std::clamp(v, 0.0, haut) : 0.0;
+}
+
+// The chance, from the note's whole history, that it is still being learnt.
+double ChanceEnApprentissage(const TBilanNote& bilan) {
+  const double demandes = static_cast<double>(std::max<std::int64_t>(bilan.Demandes, 0));
+  const double erreurs = std::clamp(static_cast<double>(bilan.Erreurs), 0.0, demandes);
+  // PoidsPratique * (1 + f + ... + f^(demandes - 1))
+  const double pratique =
+      PoidsPratique * (1 - std::pow(FacteurPratique, demandes)) / (1 - FacteurPratique);
+  const double apprentissage =
+      Logistique(std::log(CoteApprentissage) + PoidsErreur * erreurs - pratique);
+  const double pasEncore = Logistique((DemandesApprentissage - demandes) / LargeurApprentissage);
+  return apprentissage * pasEncore;
+}
+
+// The chance, from the note's recent answers and the prior, that it is got wrong more than
+// ErreurRecente of the time.
+double ChanceFaibleRecente(const TBilanNote& bilan) {
+  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
+  const double erreurs = Borner(bilan.ErreursPonderees, demandes);
+  const double justes = demandes - erreurs;
+  const double chance =
+      1 - BetaIncomplete(ErreursAPriori + erreurs, JustesAPriori + justes, ErreurRecente);
+  return std::clamp(chance, 0.0, 1.0);
+}
+
+// Among notes as much in need, the one got wrong more lately comes first: the recent error rate
+// (with the same prior) lifts the weight by up to a quarter.
+double Pratique(const TBilanNote& bilan) {
+  const double chance = std::max(ChanceEnApprentissage(bilan), ChanceFaibleRecente(bilan));
+  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
+  const double recentes = (Borner(bilan.ErreursPonderees, demandes) + ErreursAPriori) /
+                          (demandes + ErreursAPriori + JustesAPriori);
+  return std::pow(chance, Acuite) * (1 + PartRecence * recentes);
 }
 }  // namespace
 
@@ -87,14 +142,10 @@ void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse) {
   bilan.ErreursPonderees = bilan.ErreursPonderees * FacteurBilan + (juste ? 0 : 1);
   bilan.DemandesPonderees = bilan.DemandesPonderees * FacteurBilan + 1;
   bilan.DerniereDemande = numeroReponse;
+  bilan.Erreurs += juste ? 0 : 1;
 }
 
 double PoidsNote(const TBilanNote& bilan, std::int64_t reponses) {
-  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
-  const double erreurs = Borner(bilan.ErreursPonderees, demandes);
-  // Only the recent answers speak for the practice a note needs: a note a player still misses
-  // after years of asks is as weak as a new one (capping practice by the number of asks, which
-  // the simulated learner rewards, would stop aiming at it for good).
   const bool inconnue = bilan.Demandes <= 0;
   // Answers since its last ask; for a note never asked, since the first answer.
   const double ecart =
@@ -103,13 +154,27 @@ double PoidsNote(const TBilanNote& bilan, std::int64_t reponses) {
   const double retard = std::clamp(ecart, 0.0, EcartMaximal) / EcartRevision;
   const double revision = std::min(std::pow(retard, PenteRevision) + std::pow(retard, PenteUrgence),
                                    PoidsRevisionMaximal);
-  double poids = std::pow(ChanceFaible(erreurs, demandes), Acuite) + revision;
+  double poids = Pratique(bilan) + revision;
   if (inconnue) poids = std::max(poids, PoidsInconnue);
   return std::max(poids, PoidsMinimal);
+}
+
+double PoidsNoteTiree(const TBilanNote& bilan) {
+  return std::max(Pratique(bilan), PoidsMinimal);
 }
 
 TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses) {
   TPoidsNotes poids{};
   for (std::size_t i = 0; i < bilans.size(); ++i) poids[i] = PoidsNote(bilans[i], reponses);
   return poids;
+}
+
+TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans) {
+  TPoidsNotes poids{};
+  for (std::size_t i = 0; i < bilans.size(); ++i) poids[i] = PoidsNoteTiree(bilans[i]);
+  return poids;
+}
+
+TPoidsRevision PoidsRevisionComplets(const TBilansNotes& bilans, std::int64_t reponses) {
+  return {PoidsRevision(bilans, reponses), PoidsRevisionTirees(bilans)};
 }

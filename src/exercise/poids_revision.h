@@ -19,6 +19,7 @@ struct TBilanNote {
   double ErreursPonderees = 0;       // wrong answers, each earlier one weighed FacteurBilan more
   double DemandesPonderees = 0;      // all answers, weighed alike
   std::int64_t DerniereDemande = 0;  // number of the answer, over all notes, that last asked it
+  std::int64_t Erreurs = 0;          // wrong answers since the first, all alike
 };
 
 using TBilansNotes = std::array<TBilanNote, NombreNotes>;
@@ -29,5 +30,17 @@ void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse);
 // The weight of one note after `reponses` answers in all: positive and finite whatever the figures.
 double PoidsNote(const TBilanNote& bilan, std::int64_t reponses);
 
-// The weights of the 37 notes, for TExercice::FixerPoids.
+// The weight the note keeps for the rest of a sequence once it has been drawn in it: its need of
+// practice alone, the draw having just served its absence. Never above PoidsNote.
+double PoidsNoteTiree(const TBilanNote& bilan);
+
+// The weights of the 37 notes, for TExercice::FixerPoids: before any draw, and once drawn.
 TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses);
+TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans);
+
+// Both, as the journal hands them to the window.
+struct TPoidsRevision {
+  TPoidsNotes Poids{};
+  TPoidsNotes Tirees{};
+};
+TPoidsRevision PoidsRevisionComplets(const TBilansNotes& bilans, std::int64_t reponses);

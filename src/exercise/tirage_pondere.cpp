@@ -15,22 +15,34 @@ double Brut(double poids) {
 }  // namespace
 
 std::optional<TTiragePondere> TTiragePondere::Preparer(const TPoidsNotes& poids, TNumeroNote debut,
-                                                       TNumeroNote fin) {
-  // Scaled to the largest, so that no sum overflows whatever the weights.
-  double plusGrand = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n)
-    plusGrand = std::max(plusGrand, Brut(poids[Indice(n)]));
-  if (!(plusGrand > 0)) return std::nullopt;
+                                                       TNumeroNote fin,
+                                                       const std::optional<TPoidsNotes>& tirees) {
   TTiragePondere tirage(debut, fin);
+  bool utilisable = false;
+  for (TNumeroNote n = debut; n <= fin; ++n) {
+    const double p = Brut(poids[Indice(n)]);
+    const double t = tirees ? Brut((*tirees)[Indice(n)]) : 0;
+    tirage.poids_[Indice(n)] = p;
+    tirage.tirees_[Indice(n)] = t > 0 ? std::min(t, p) : p;
+    utilisable = utilisable || p > 0;
+  }
+  if (!utilisable) return std::nullopt;
+  tirage.Cumuler();
+  return tirage;
+}
+
+// Scaled to the largest, so that no sum overflows whatever the weights.
+void TTiragePondere::Cumuler() {
+  double plusGrand = 0;
+  for (TNumeroNote n = debut_; n <= fin_; ++n) plusGrand = std::max(plusGrand, poids_[Indice(n)]);
   std::array<double, NombreNotes> parts{};
   double somme = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n)
-    somme += parts[Indice(n)] = Brut(poids[Indice(n)]) / plusGrand;
-  const double plancher = PartMinimale * somme / static_cast<double>(fin - debut + 1);
+  for (TNumeroNote n = debut_; n <= fin_; ++n)
+    somme += parts[Indice(n)] = poids_[Indice(n)] / plusGrand;
+  const double plancher = PartMinimale * somme / static_cast<double>(fin_ - debut_ + 1);
   double cumul = 0;
-  for (TNumeroNote n = debut; n <= fin; ++n)
-    tirage.cumuls_[Indice(n)] = cumul += std::max(parts[Indice(n)], plancher);
-  return tirage;
+  for (TNumeroNote n = debut_; n <= fin_; ++n)
+    cumuls_[Indice(n)] = cumul += std::max(parts[Indice(n)], plancher);
 }
 
 TNumeroNote TTiragePondere::Note(std::uint32_t v) const {
@@ -40,4 +52,13 @@ TNumeroNote TTiragePondere::Note(std::uint32_t v) const {
     if (cible < cumuls_[Indice(n)]) return n;
   }
   return fin_;  // rounding alone can leave the target at the total
+}
+
+void TTiragePondere::Tiree(TNumeroNote note) {
+  if (note < debut_ || note > fin_) return;
+  const std::size_t i = Indice(note);
+  // A zero weight (the note came by its floor share) stays zero.
+  if (tirees_[i] == poids_[i] || tirees_[i] <= 0) return;
+  poids_[i] = tirees_[i];
+  Cumuler();
 }

@@ -20,15 +20,22 @@ inline constexpr double PartMinimale = 0.001;
 class TTiragePondere {
  public:
   // Nothing when no weight of [debut, fin] is usable (all zero, negative or not finite): the
-  // caller draws uniformly.
+  // caller draws uniformly. `tirees`: the weight each note keeps, for the rest of the sequence,
+  // once drawn (a usable one below its weight; anything else leaves the weight as it is).
   static std::optional<TTiragePondere> Preparer(const TPoidsNotes& poids, TNumeroNote debut,
-                                                TNumeroNote fin);
+                                                TNumeroNote fin,
+                                                const std::optional<TPoidsNotes>& tirees = {});
   // The note that generator value v (0..2^31-1) falls on.
   TNumeroNote Note(std::uint32_t v) const;
+  // The note was drawn: from now on it weighs what `tirees` gives it.
+  void Tiree(TNumeroNote note);
 
  private:
   TTiragePondere(TNumeroNote debut, TNumeroNote fin) : debut_(debut), fin_(fin) {}
+  void Cumuler();
 
   TNumeroNote debut_, fin_;
+  std::array<double, NombreNotes> poids_{};   // usable weights, 0 for the others
+  std::array<double, NombreNotes> tirees_{};  // likewise, once drawn
   std::array<double, NombreNotes> cumuls_{};  // up to and including note n, at index n - 1
 };

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "exercise/tirage_pondere.h"
+#include "exercise/poids_revision.h"
 #include "journal/entree_journal.h"
 
 class TJournal : public QObject {
@@ -23,7 +23,7 @@ class TJournal : public QObject {
   virtual std::optional<TBilan> Bilan() = 0;
   // The weights that aim the draw at the notes this player misses, from sums the file keeps;
   // nothing while answers are not being kept or cannot be read (the draw stays uniform then).
-  virtual std::optional<TPoidsNotes> PoidsRevision() = 0;
+  virtual std::optional<TPoidsRevision> PoidsRevision() = 0;
   // Writes every answer as CSV, oldest first. False if the file could not be written.
   virtual bool Exporter(const QString& chemin) = 0;
   // Forgets every answer. False if the history could not be cleared.

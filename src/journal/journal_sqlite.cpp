@@ -422,7 +422,7 @@ std::optional<TBilan> TJournalSqlite::Bilan() {
   return bilan;
 }
 
-std::optional<TPoidsNotes> TJournalSqlite::PoidsRevision() {
+std::optional<TPoidsRevision> TJournalSqlite::PoidsRevision() {
   Ouvrir();
   if (etat_ != etOuvert) return std::nullopt;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
@@ -435,7 +435,7 @@ std::optional<TPoidsNotes> TJournalSqlite::PoidsRevision() {
   const std::int64_t reponses = requete.value(0).toLongLong();
   TBilansNotes bilans{};
   if (!requete.exec(u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, "
-                    "derniere FROM revision_notes"_qs)) {
+                    "derniere, erreurs FROM revision_notes"_qs)) {
     Echec(requete.lastError(), "read the weak notes of");
     return std::nullopt;
   }
@@ -444,13 +444,13 @@ std::optional<TPoidsNotes> TJournalSqlite::PoidsRevision() {
     if (note < 1 || note > NombreNotes) continue;
     bilans[static_cast<std::size_t>(note - 1)] = {
         requete.value(1).toLongLong(), requete.value(2).toDouble(), requete.value(3).toDouble(),
-        requete.value(4).toLongLong()};
+        requete.value(4).toLongLong(), requete.value(5).toLongLong()};
   }
   if (requete.lastError().isValid()) {
     Echec(requete.lastError(), "read the weak notes of");
     return std::nullopt;
   }
-  return ::PoidsRevision(bilans, reponses);
+  return PoidsRevisionComplets(bilans, reponses);
 }
 
 // Its files by what they are, not by how the path is written: a link or another spelling of

@@ -91,10 +91,32 @@ SELECT instant / 900000, count(*), sum(juste) FROM reponses GROUP BY instant / 9
     SET reponses = reponses + 1, justes = justes + excluded.justes;
 END)"_qs,
 };
+
+// Each note's wrong answers since the first, all alike, for the draw aimed at weak notes: filled
+// from the answers kept, and kept by the second trigger, made anew with the column.
+QStringList Version4() {
+  const QString facteur = QString::number(FacteurBilan, 'g', 17);
+  return {
+      u"ALTER TABLE revision_notes ADD COLUMN erreurs INTEGER NOT NULL DEFAULT 0"_qs,
+      uR"(UPDATE revision_notes SET erreurs = e.n
+FROM (SELECT note_attendue, count(*) AS n FROM reponses WHERE juste = 0 GROUP BY note_attendue) AS e
+WHERE e.note_attendue = revision_notes.note_attendue)"_qs,
+      u"DROP TRIGGER reponses_revision"_qs,
+      uR"(CREATE TRIGGER reponses_revision AFTER INSERT ON reponses BEGIN
+  INSERT INTO revision_notes VALUES (NEW.note_attendue, 1, 1 - NEW.juste, 1, NEW.rowid, 1 - NEW.juste)
+    ON CONFLICT (note_attendue) DO UPDATE
+    SET demandes = demandes + 1,
+        erreurs_ponderees = erreurs_ponderees * %1 + excluded.erreurs_ponderees,
+        demandes_ponderees = demandes_ponderees * %1 + 1,
+        derniere = excluded.derniere,
+        erreurs = erreurs + excluded.erreurs;
+END)"_qs.arg(facteur),
+  };
+}
 }  // namespace
 
 const std::vector<QStringList>& MigrationsJournal() {
-  static const std::vector<QStringList> migrations{Version1, Version2(), Version3};
+  static const std::vector<QStringList> migrations{Version1, Version2(), Version3, Version4()};
   return migrations;
 }
 

@@ -233,9 +233,10 @@ void TFenetreProgres::Actualiser(TNotation notation) {
 }
 
 std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
-  const std::optional<TPoidsNotes> poids = journal_.PoidsRevision();
+  const std::optional<TPoidsRevision> revision = journal_.PoidsRevision();
   std::vector<TNumeroNote> notes;
-  if (!poids) return notes;
+  if (!revision) return notes;
+  const TPoidsNotes* poids = &revision->Poids;
   for (TNumeroNote note = 1; note <= NombreNotes; ++note) {
     if (bilan.Notes[static_cast<std::size_t>(note - 1)].Reponses > 0) notes.push_back(note);
   }

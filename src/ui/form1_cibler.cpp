@@ -28,7 +28,7 @@ void TForm1::Ciblernotesfaibles1Click() {
 // Read afresh for each sequence: the sums the file keeps make it a few rows' read. Off, or the
 // journal unreadable, the draw is the uniform one; the latter is said once.
 void TForm1::FixerPoidsTirage() {
-  std::optional<TPoidsNotes> poids;
+  std::optional<TPoidsRevision> poids;
   if (Ciblernotesfaibles1->isChecked() && journal_ != nullptr) {
     poids = journal_->PoidsRevision();
     if (!poids && !tirageUniformeDit_) {
@@ -36,5 +36,9 @@ void TForm1::FixerPoidsTirage() {
       Avertir(u"Notes faibles inconnues : notes tirées au hasard."_qs);
     }
   }
-  exercice_.FixerPoids(poids);
+  if (poids) {
+    exercice_.FixerPoids(poids->Poids, poids->Tirees);
+  } else {
+    exercice_.FixerPoids(std::nullopt);
+  }
 }

@@ -31,22 +31,47 @@ TEST(PoidsRevision, TheTriggersSumsWeighEachEarlierAnswerOnceMoreByTheFactor) {
 
 TEST(PoidsRevision, ErrorsRaiseTheWeightAndRecentOnesMost) {
   // All asked as many times, just now (answer 100 is the last of each).
+  // More errors weigh far more; the same errors, more recent, come first.
   struct TCas {
     std::string Lourde, Legere;
+    double Rapport;
   };
-  for (const TCas& cas :
-       std::vector<TCas>{{"jjjjjjjfff", "jjjjjjjjjj"},   // often wrong lately, against always right
-                         {"jjjjjjjjjf", "jjjjjjjjjj"},   // one error is enough to count
-                         {"jjjjjjjfff", "jjjjjjjfjj"},   // more errors
-                         {"jjjjjjjffj", "ffjjjjjjjj"},   // the same errors, recent against old
-                         {"jjjjjjjjjf", "jjjjfjjjjj"}})  // ... even one
-  {
+  for (const TCas& cas : std::vector<TCas>{
+           {"jjjjjjjfff", "jjjjjjjjjj", 1.5},  // often wrong lately, against always right
+           {"jjjjjjjjjf", "jjjjjjjjjj", 1.5},  // one error is enough to count
+           {"jjjjjjjfff", "jjjjjjjfjj", 1.5},  // more errors
+           {"jjjjjjjffj", "ffjjjjjjjj", 1.0},  // the same errors, recent against old
+           {"jjjjjjjjjf", "jjjjfjjjjj", 1.0},  // ... even one
+       }) {
     const double lourde = PoidsNote(Bilan(cas.Lourde, 91), 100);
     const double legere = PoidsNote(Bilan(cas.Legere, 91), 100);
-    EXPECT_GT(lourde, 1.5 * legere) << cas.Lourde << " against " << cas.Legere;
+    EXPECT_GT(lourde, cas.Rapport * legere) << cas.Lourde << " against " << cas.Legere;
   }
   // A note still got wrong half the time outweighs one known well by far: it takes most draws.
   EXPECT_GT(PoidsNote(Bilan("fjfjfjfjfj", 91), 100), 50 * PoidsNote(Bilan("jjjjjjjjjj", 91), 100));
+}
+
+// However long its history, a note still got wrong lately is aimed at: a long run of right answers
+// does not keep a relapse from counting. Among 36 notes known this well, ten times the weight is a
+// quarter of the draws.
+TEST(PoidsRevision, ANoteStillMissedLatelyIsAimedAtWhateverItsHistory) {
+  const std::string appris(40, 'j');
+  const double connue = PoidsNote(Bilan(appris + "jjjjjjjjjj", 951), 1000);
+  for (const std::string& recentes : {std::string("fjfjfjfjfj"), std::string("jjjjjjffff")}) {
+    EXPECT_GT(PoidsNote(Bilan(appris + recentes, 951), 1000), 10 * connue) << recentes;
+    EXPECT_GT(PoidsNote(Bilan(std::string(200, 'j') + recentes, 791), 1000), 10 * connue)
+        << "after 200 right answers: " << recentes;
+  }
+}
+
+// Once drawn in a sequence, a note keeps only its need of practice: never more than before.
+TEST(PoidsRevision, ADrawnNoteKeepsItsNeedOfPracticeAndLosesItsDueLook) {
+  const TBilanNote faible = Bilan("fjfjfjfjfj", 991), oubliee = Bilan("jjjjjjjjjj", 991);
+  EXPECT_DOUBLE_EQ(PoidsNoteTiree(faible), PoidsNote(faible, 1000));
+  EXPECT_GT(PoidsNote(oubliee, 1200), 100 * PoidsNoteTiree(oubliee)) << "long unasked";
+  for (const TBilanNote& bilan : {faible, oubliee, TBilanNote{}})
+    for (const std::int64_t reponses : {0, 1000, 1200, 5000})
+      EXPECT_LE(PoidsNoteTiree(bilan), PoidsNote(bilan, reponses));
 }
 
 TEST(PoidsRevision, NeverAskedAndLongUnaskedNotesOutweighAFreshWellKnownOne) {

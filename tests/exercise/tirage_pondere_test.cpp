@@ -92,6 +92,30 @@ TEST(TirageFaiblesses, HeavyNotesComeInProportionAndTheSameSeedGivesTheSameSeque
   }
 }
 
+// A note long unasked is due once: drawn, it weighs what it is given for once drawn, for the rest
+// of that sequence only.
+TEST(TirageFaiblesses, ANoteDrawnInASequenceWeighsItsDrawnWeightForTheRestOfIt) {
+  TPoidsNotes poids = Uniformes(1), tirees = Uniformes(1);
+  poids[9] = 1000;  // note 10, due: nearly every draw until it is drawn
+  tirees[9] = 1;
+  int apres = 0, premieres = 0, suivantes = 0;
+  for (std::int64_t graine = 0; graine < 500; ++graine) {
+    TExercice exercice = Preparer({graine, 10, 0, 5});
+    exercice.FixerPoids(poids, tirees);
+    exercice.NouvelleSequence();
+    premieres += exercice.Sequence(1) == 10 ? 1 : 0;
+    for (int k = 2; k <= 10; ++k) apres += exercice.Sequence(k) == 10 ? 1 : 0;
+    // The next sequence starts from the weights given again.
+    exercice.NouvelleSequence();
+    suivantes += exercice.Sequence(1) == 10 ? 1 : 0;
+  }
+  // Due, it comes first 1000 times in 1036.
+  EXPECT_GE(premieres, 470);
+  EXPECT_GE(suivantes, 470);
+  // 4 500 later draws at 1 in 37: about 122; without the drawn weight, nearly all 4 500.
+  EXPECT_NEAR(apres, 4500 / 37, 45);
+}
+
 TEST(TirageFaiblesses, EveryNoteOfTheRangeCanComeAndNoneOutsideIt) {
   struct TCas {
     TNumeroNote Debut, Fin;

@@ -53,11 +53,11 @@ class CiblerTest : public JournalFenetreTest {
 
   // What a fresh exercise at the same clock draws with these weights, or uniformly.
   // `indexDebut`: the row of "Etendue"'s first list, the last row of the second.
-  std::vector<TNumeroNote> Reference(std::optional<TPoidsNotes> poids, int indexDebut = 0) {
+  std::vector<TNumeroNote> Reference(std::optional<TPoidsRevision> poids, int indexDebut = 0) {
     TExercice reference{[] { return std::int64_t{0}; }};
     reference.ValiderLongueur("10");
     reference.ChoisirDebut(indexDebut, Trouver<QListWidget>("ListBoxFin")->count() - 1);
-    reference.FixerPoids(poids);
+    if (poids) reference.FixerPoids(poids->Poids, poids->Tirees);
     reference.NouvelleSequence();
     std::vector<TNumeroNote> notes;
     for (int k = 1; k <= 10; ++k) notes.push_back(reference.Sequence(k));
@@ -104,9 +104,9 @@ TEST_F(CiblerTest, WeakNotesComeMoreOftenInsideTheRange) {
   EXPECT_EQ(Tirer(), Reference(std::nullopt, 1));
 
   Allumer();
-  const std::optional<TPoidsNotes> poids = Journal().PoidsRevision();
+  const std::optional<TPoidsRevision> poids = Journal().PoidsRevision();
   ASSERT_TRUE(poids.has_value());
-  for (const double p : *poids) EXPECT_TRUE(std::isfinite(p) && p > 0.0) << p;
+  for (const double p : poids->Poids) EXPECT_TRUE(std::isfinite(p) && p > 0.0) << p;
   const std::vector<TNumeroNote> premiere = Tirer();
   EXPECT_EQ(premiere, Reference(poids, 1));
   std::array<int, NombreNotes + 1> compte{};
@@ -170,7 +170,7 @@ TEST_F(CiblerTest, TheFileKeepsTheSumsFromOldAndForeignAnswers) {
     CompterReponse(attendus[static_cast<std::size_t>(note - 1)], juste, ++numero);
   const TFichierJournal fichier(chemin);
   const auto lignes = fichier.Lignes(
-      u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, derniere "
+      u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, derniere, erreurs "
       "FROM revision_notes ORDER BY note_attendue"_qs);
   ASSERT_EQ(lignes.size(), 2u);
   for (const QVariantList& ligne : lignes) {
@@ -180,10 +180,12 @@ TEST_F(CiblerTest, TheFileKeepsTheSumsFromOldAndForeignAnswers) {
     EXPECT_NEAR(ligne[2].toDouble(), attendu.ErreursPonderees, 1e-9);
     EXPECT_NEAR(ligne[3].toDouble(), attendu.DemandesPonderees, 1e-9);
     EXPECT_EQ(ligne[4].toLongLong(), attendu.DerniereDemande);
+    EXPECT_EQ(ligne[5].toLongLong(), attendu.Erreurs);
   }
-  const std::optional<TPoidsNotes> poids = Journal().PoidsRevision();
+  const std::optional<TPoidsRevision> poids = Journal().PoidsRevision();
   ASSERT_TRUE(poids.has_value());
-  EXPECT_EQ(*poids, PoidsRevision(attendus, 5));
+  EXPECT_EQ(poids->Poids, PoidsRevision(attendus, 5));
+  EXPECT_EQ(poids->Tirees, PoidsRevisionTirees(attendus));
   // Cleared with the rest of the history.
   ASSERT_TRUE(Journal().Effacer());
   EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM revision_notes"_qs).toInt(), 0);
