@@ -16,7 +16,7 @@
 
 enum class TEtatEcoute {
   Eteinte,        // the switch is off: no device open
-  AucunMicro,     // on, and no capture device
+  AucunMicro,     // on, and no capture device (or its code, or the detector's, still loading)
   EnPause,        // on, the device open, and no answer expected or the program sounding
   Ecoute,         // every note heard is an answer
   MicroMuet,      // on, the device open, and nothing but silence from it for DelaiMuet

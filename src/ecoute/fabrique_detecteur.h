@@ -29,10 +29,10 @@ class TFabriqueDetecteur {
 // The aubio detector linked into the executable (velmora_detecteur): always ready.
 TFabriqueDetecteur& DetecteurLie();
 
-// No detector at all.
-class TDetecteurAbsent final : public TFabriqueDetecteur {
+// None yet: what a window listens with until it is given its detector. Never ready, so that
+// nothing is opened and nothing claims the detector is missing.
+class TDetecteurEnAttente final : public TFabriqueDetecteur {
  public:
-  TEtat Etat() const override { return TEtat::Absente; }
+  TEtat Etat() const override { return TEtat::EnCours; }
   std::unique_ptr<TDetecteurNotes> Creer(int) override { return nullptr; }
-  std::string Raison() const override { return "no note detector in this program"; }
 };

@@ -170,7 +170,7 @@ class TForm1 : public QMainWindow {
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;
-  TDetecteurAbsent detecteurAbsent_;
+  TDetecteurEnAttente detecteurEnAttente_;
   TSourceMicro* source_ = &sourceAbsente_;
   TDialogueEntreeMicro::TNouvelleSource nouvelleSource_;
   std::unique_ptr<TEcouteGuitare> ecoute_;

@@ -55,7 +55,7 @@ void TForm1::ConstruireGuitare() {
   minuterieEcoute_ = new QTimer(this);
   minuterieEcoute_->setInterval(PeriodeEcoute);
   connect(minuterieEcoute_, &QTimer::timeout, this, &TForm1::EcouterGuitare);
-  BrancherMicro(sourceAbsente_, detecteurAbsent_);
+  BrancherMicro(sourceAbsente_, detecteurEnAttente_);
 }
 
 void TForm1::ConstruireEntreeMicro() {

@@ -58,12 +58,16 @@ void Guitare() {
   auto* interrupteur = Element<QAction>("Repondreguitare1");
   if (!interrupteur->isChecked()) interrupteur->trigger();
   auto* indicateur = Element<QLabel>("IndicateurMicro");
+  // The loader maps the module, then aubio, then aubio's own libraries: what is read while it
+  // is at work would miss some. Either all of them, or the sentence.
+  const auto charge = [] {
+    const QString cartes = Chargees();
+    for (const auto* nom : {"libvelmora-detecteur", "libaubio", "libavcodec", "libfftw3"})
+      if (!cartes.contains(QString::fromLatin1(nom))) return false;
+    return true;
+  };
   const bool fini = QTest::qWaitFor(
-      [&] {
-        return Chargees().contains(u"libvelmora-detecteur"_qs) ||
-               indicateur->text() == u"Écoute impossible."_qs;
-      },
-      20000);
+      [&] { return charge() || indicateur->text() == u"Écoute impossible."_qs; }, 20000);
   Dire(u"guitare: %1 | %2"_qs.arg(fini ? indicateur->text() : u"(waited 20 s)"_qs, Chargees()));
 }
 
