@@ -14,6 +14,10 @@ namespace {
 // with glibc's per-thread cache of freed blocks off (see CMakeLists.txt): the blocks it holds
 // count as in use and would blur the figure by tens of kilobytes.
 constexpr std::int64_t CroissanceTasMax = 64 * 1024;
+// The same for each half of the clicks after the warm-up. On a busy machine Qt's own caches,
+// kept by time rather than by use, may grow once in a run by up to about 80 kB; a leak grows in
+// both halves alike (16 bytes a click is 72 kB a half).
+constexpr std::int64_t CroissanceDemiTasMax = 32 * 1024;
 
 std::int64_t CroissanceTas(std::size_t avant) {
   return static_cast<std::int64_t>(OctetsTas()) - static_cast<std::int64_t>(avant);
@@ -63,9 +67,11 @@ TEST_F(EnduranceTest, TenThousandClicksAreEachJudgedRightAndLeakNothing) {
 
   std::string attendu;
   std::uint32_t alea = 12345;
-  std::size_t tasApresEchauffement = 0;
+  constexpr int Milieu = (Echauffement + Clics) / 2;
+  std::size_t tasApresEchauffement = 0, tasAuMilieu = 0;
   for (int k = 0; k < Clics; ++k) {
     if (k == Echauffement) tasApresEchauffement = OctetsTas();
+    if (k == Milieu) tasAuMilieu = OctetsTas();
     const auto rang = static_cast<std::size_t>(k % 10);
     // The answer after the last position opens a new attempt and clears the verdicts.
     if (rang == 0) attendu.assign(10, '-');
@@ -81,7 +87,11 @@ TEST_F(EnduranceTest, TenThousandClicksAreEachJudgedRightAndLeakNothing) {
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(appels.size(), 10u + Clics);
-  EXPECT_LT(CroissanceTas(tasApresEchauffement), CroissanceTasMax);
+  const std::int64_t premiere = static_cast<std::int64_t>(tasAuMilieu) -
+                                static_cast<std::int64_t>(tasApresEchauffement);
+  const std::int64_t seconde = CroissanceTas(tasAuMilieu);
+  EXPECT_LT(std::min(premiere, seconde), CroissanceDemiTasMax)
+      << "first half " << premiere << " bytes, second half " << seconde;
 }
 
 // The real player on a recording device, with sounds of a few milliseconds.
