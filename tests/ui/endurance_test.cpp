@@ -87,8 +87,8 @@ TEST_F(EnduranceTest, TenThousandClicksAreEachJudgedRightAndLeakNothing) {
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(appels.size(), 10u + Clics);
-  const std::int64_t premiere = static_cast<std::int64_t>(tasAuMilieu) -
-                                static_cast<std::int64_t>(tasApresEchauffement);
+  const std::int64_t premiere =
+      static_cast<std::int64_t>(tasAuMilieu) - static_cast<std::int64_t>(tasApresEchauffement);
   const std::int64_t seconde = CroissanceTas(tasAuMilieu);
   EXPECT_LT(std::min(premiere, seconde), CroissanceDemiTasMax)
       << "first half " << premiere << " bytes, second half " << seconde;
