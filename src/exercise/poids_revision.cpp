@@ -115,25 +115,52 @@ double ChanceEnApprentissage(const TBilanNote& bilan) {
   return apprentissage * pasEncore;
 }
 
+// The note's recent answers, as the weighted sums say them.
+struct TRecentes {
+  double Demandes, Erreurs;
+};
+
+TRecentes Recentes(const TBilanNote& bilan) {
+  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
+  return {demandes, Borner(bilan.ErreursPonderees, demandes)};
+}
+
 // The chance, from the note's recent answers and the prior, that it is got wrong more than
 // ErreurRecente of the time.
-double ChanceFaibleRecente(const TBilanNote& bilan) {
-  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
-  const double erreurs = Borner(bilan.ErreursPonderees, demandes);
-  const double justes = demandes - erreurs;
+double ChanceFaibleRecente(const TRecentes& recentes) {
+  const double justes = recentes.Demandes - recentes.Erreurs;
   const double chance =
-      1 - BetaIncomplete(ErreursAPriori + erreurs, JustesAPriori + justes, ErreurRecente);
+      1 - BetaIncomplete(ErreursAPriori + recentes.Erreurs, JustesAPriori + justes, ErreurRecente);
   return std::clamp(chance, 0.0, 1.0);
 }
 
 // Among notes as much in need, the one got wrong more lately comes first: the recent error rate
 // (with the same prior) lifts the weight by up to a quarter.
 double Pratique(const TBilanNote& bilan) {
-  const double chance = std::max(ChanceEnApprentissage(bilan), ChanceFaibleRecente(bilan));
-  const double demandes = Borner(bilan.DemandesPonderees, 1 / (1 - FacteurBilan));
-  const double recentes = (Borner(bilan.ErreursPonderees, demandes) + ErreursAPriori) /
-                          (demandes + ErreursAPriori + JustesAPriori);
-  return std::pow(chance, Acuite) * (1 + PartRecence * recentes);
+  const TRecentes recentes = Recentes(bilan);
+  const double chance = std::max(ChanceEnApprentissage(bilan), ChanceFaibleRecente(recentes));
+  const double taux =
+      (recentes.Erreurs + ErreursAPriori) / (recentes.Demandes + ErreursAPriori + JustesAPriori);
+  return std::pow(chance, Acuite) * (1 + PartRecence * taux);
+}
+
+// The weight from the need of practice already worked out, and the gap since the last ask.
+double Poids(const TBilanNote& bilan, double pratique, std::int64_t reponses) {
+  const bool inconnue = bilan.Demandes <= 0;
+  // Answers since its last ask; for a note never asked, since the first answer.
+  const double ecart =
+      inconnue ? static_cast<double>(reponses)
+               : static_cast<double>(reponses) - static_cast<double>(bilan.DerniereDemande);
+  const double retard = std::clamp(ecart, 0.0, EcartMaximal) / EcartRevision;
+  const double revision = std::min(std::pow(retard, PenteRevision) + std::pow(retard, PenteUrgence),
+                                   PoidsRevisionMaximal);
+  double poids = pratique + revision;
+  if (inconnue) poids = std::max(poids, PoidsInconnue);
+  return std::max(poids, PoidsMinimal);
+}
+
+double PoidsTiree(double pratique) {
+  return std::max(pratique, PoidsMinimal);
 }
 }  // namespace
 
@@ -146,27 +173,15 @@ void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse) {
 }
 
 double PoidsNote(const TBilanNote& bilan, std::int64_t reponses) {
-  const bool inconnue = bilan.Demandes <= 0;
-  // Answers since its last ask; for a note never asked, since the first answer.
-  const double ecart =
-      inconnue ? static_cast<double>(reponses)
-               : static_cast<double>(reponses) - static_cast<double>(bilan.DerniereDemande);
-  const double retard = std::clamp(ecart, 0.0, EcartMaximal) / EcartRevision;
-  const double revision = std::min(std::pow(retard, PenteRevision) + std::pow(retard, PenteUrgence),
-                                   PoidsRevisionMaximal);
-  double poids = Pratique(bilan) + revision;
-  if (inconnue) poids = std::max(poids, PoidsInconnue);
-  return std::max(poids, PoidsMinimal);
+  return Poids(bilan, Pratique(bilan), reponses);
 }
 
 double PoidsNoteTiree(const TBilanNote& bilan) {
-  return std::max(Pratique(bilan), PoidsMinimal);
+  return PoidsTiree(Pratique(bilan));
 }
 
 TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses) {
-  TPoidsNotes poids{};
-  for (std::size_t i = 0; i < bilans.size(); ++i) poids[i] = PoidsNote(bilans[i], reponses);
-  return poids;
+  return PoidsRevisionComplets(bilans, reponses).Poids;
 }
 
 TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans) {
@@ -175,6 +190,13 @@ TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans) {
   return poids;
 }
 
+// The need of practice, the costly part, once per note for both sets.
 TPoidsRevision PoidsRevisionComplets(const TBilansNotes& bilans, std::int64_t reponses) {
-  return {PoidsRevision(bilans, reponses), PoidsRevisionTirees(bilans)};
+  TPoidsRevision poids;
+  for (std::size_t i = 0; i < bilans.size(); ++i) {
+    const double pratique = Pratique(bilans[i]);
+    poids.Poids[i] = Poids(bilans[i], pratique, reponses);
+    poids.Tirees[i] = PoidsTiree(pratique);
+  }
+  return poids;
 }

@@ -236,13 +236,13 @@ std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
   const std::optional<TPoidsRevision> revision = journal_.PoidsRevision();
   std::vector<TNumeroNote> notes;
   if (!revision) return notes;
-  const TPoidsNotes* poids = &revision->Poids;
+  const TPoidsNotes& poids = revision->Poids;
   for (TNumeroNote note = 1; note <= NombreNotes; ++note) {
     if (bilan.Notes[static_cast<std::size_t>(note - 1)].Reponses > 0) notes.push_back(note);
   }
   // The heaviest first; the lower note first among equals, so that the list does not flicker.
   std::stable_sort(notes.begin(), notes.end(), [&](TNumeroNote a, TNumeroNote b) {
-    return (*poids)[static_cast<std::size_t>(a - 1)] > (*poids)[static_cast<std::size_t>(b - 1)];
+    return poids[static_cast<std::size_t>(a - 1)] > poids[static_cast<std::size_t>(b - 1)];
   });
   if (notes.size() > NombreARevoir) notes.resize(NombreARevoir);
   return notes;
