@@ -57,6 +57,7 @@ TEcoute Ecouter(TDetecteurNotes& detecteur, const TEnregistrement& e) {
     const double finBloc = static_cast<double>(i + taille) / Frequence;
     for (const TNoteEntendue& n :
          detecteur.Analyser(std::span(e.Echantillons).subspan(i, taille))) {
+      if (n.Incertaine) continue;  // no answer
       ecoute.Entendus.push_back({n.Note, n.Instant});
       // The strike it answers: the last one played before the block ends.
       double strike = -1.0;

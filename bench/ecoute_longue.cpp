@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   std::vector<TNoteEntendue> entre;
   for (std::size_t k = 0; fournis + phrase.size() < total; ++k) {
     const std::span bloc(souffle.data() + (k % 3) * Bloc, Bloc);
-    for (const TNoteEntendue& n : detecteur->Analyser(bloc)) entre.push_back(n);
+    for (const TNoteEntendue& n : detecteur->Analyser(bloc))
+      if (!n.Incertaine) entre.push_back(n);
     fournis += Bloc;
   }
   Afficher("in between", entre);

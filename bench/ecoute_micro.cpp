@@ -109,7 +109,7 @@ std::optional<TMesure> Ecouter(TSourceMicro& source, const TEnregistrement& e) {
       break;
     }
     for (const TNoteEntendue& n : detecteur->Analyser(capture))
-      reponses.emplace_back(n, Horloge::now());
+      if (!n.Incertaine) reponses.emplace_back(n, Horloge::now());
   }
   joueur.join();
   if (perdu) return std::nullopt;

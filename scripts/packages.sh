@@ -5,7 +5,7 @@ VELMORA_PACKAGES=(
   qt6-base-dev libgl-dev fonts-liberation2
   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite tzdata
   libsdl2-dev libsdl2-mixer-dev libpulse-dev libasound2-dev libaubio-dev
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm libfftw3-dev
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb dbus-daemon at-spi2-core libatspi2.0-dev

@@ -37,6 +37,15 @@ constexpr double PentePoids = 0.5;
 constexpr double FrequenceMin = 60.0;  // Hz
 // Candidates between semitones (cents), for the harmonic sum.
 constexpr int PasCandidats = 5;
+// Over a candidate's first PartielsOctave partials, its own (those the note an octave or a twelfth
+// above lacks) against the ones it shares with that note, on average: below SeuilPropre it is that
+// note's subharmonic, from SeuilSur it is played, between the strike is unsure. What rang before
+// the strike counts MargeNeuf times against what sounds after it there, so that a string still
+// ringing, beating or swelling a little, does not lend a new note its partials.
+constexpr int PartielsOctave = 10;
+constexpr double SeuilPropre = 0.10;
+constexpr double SeuilSur = 0.30;
+constexpr float MargeNeuf = 1.5f;
 // The lag of the added sound's autocorrelation is searched this far (cents) around the sum's
 // candidate.
 constexpr double RechercheCents = 60.0;
@@ -47,10 +56,13 @@ constexpr double PeriodiciteMin = 0.8;
 // must bring this share of what sounds after the strike.
 constexpr double HausseMin = 1.1;
 constexpr double ApportMin = 0.1;
+// An unsure reading is read again, hop after hop, up to this long after the strike.
+constexpr double AttenteIncertaine = 0.060;  // s
 // A strike whose pitch has not settled by then is not a note (a knock, a chord, a noise burst).
 constexpr double DelaiDecisionMax = 0.200;  // s
-// Quieter input is not listened to (dB full scale).
-constexpr double SilenceAttaque = -50.0;
+// Quieter input is not listened to (dB full scale): a muted input. A guitar heard from across a
+// room or through a quiet input peaks at -40 dBFS, and its soft strikes lie 20 dB below that.
+constexpr double SilenceAttaque = -80.0;
 // aubio's count is started afresh only this long after the last strike, so that no strike is
 // pending; and at the latest at this count, half its range, whatever the input.
 constexpr double CalmeAvantRemise = 2.0;  // s
@@ -70,6 +82,12 @@ uint_t PuissanceDeDeuxAuMoins(uint_t n) {
   return taille;
 }
 
+// What a window made of a strike: nothing, a note, or a note it could not be sure of.
+struct THauteur {
+  std::optional<TNoteProche> Note;
+  bool Incertaine = false;
+};
+
 // One window length's transforms and spectra: what a strike added is looked for in a short
 // window first, in a long one where the short cannot part a low string's partials.
 class TAnalyse {
@@ -85,6 +103,7 @@ class TAnalyse {
         avant_(taille_ / 2 + 1),
         apres_(taille_ / 2 + 1),
         ajout_(taille_ / 2 + 1),
+        neuf_(taille_ / 2 + 1),
         autoFenetre_(taille_) {
     for (uint_t i = 0; i < fenetre_; ++i)
       hann_[i] =
@@ -108,8 +127,7 @@ class TAnalyse {
 
   // The note a strike at `attaque` added, from the window ending at `fin` against the one ending
   // at the strike; `ring` holds the latest input, sample n at n modulo its size.
-  std::optional<TNoteProche> Hauteur(const std::vector<float>& ring, std::uint64_t attaque,
-                                     std::uint64_t fin) {
+  THauteur Hauteur(const std::vector<float>& ring, std::uint64_t attaque, std::uint64_t fin) {
     Spectre(ring, attaque, avant_);
     Spectre(ring, fin, apres_);
     const auto binMin = static_cast<std::size_t>(FrequenceMin * taille_ / frequence_);
@@ -119,7 +137,7 @@ class TAnalyse {
       energieAvant += static_cast<double>(avant_[k]) * avant_[k];
       energieApres += static_cast<double>(apres_[k]) * apres_[k];
     }
-    if (!(energieApres > 0.0)) return std::nullopt;
+    if (!(energieApres > 0.0)) return {};
     // The same string struck again over itself, louder than it rang: its low partials ring on,
     // and what the strike added would read as one of its harmonics. It is judged whole.
     const double fAvant = Candidat(avant_), fApres = Candidat(apres_);
@@ -129,24 +147,30 @@ class TAnalyse {
     double energieAjout = 0.0;
     for (std::size_t k = 0; k < ajout_.size(); ++k) {
       ajout_[k] = reprise ? apres_[k] : std::max(0.0f, apres_[k] - avant_[k]);
+      // What rang before and merely beats or swells a little is not the new note's: its octave
+      // is judged on what clearly grew.
+      neuf_[k] = reprise ? apres_[k] : std::max(0.0f, apres_[k] - MargeNeuf * avant_[k]);
       energieAjout += static_cast<double>(ajout_[k]) * ajout_[k];
     }
     // A strike adds sound; a ringing note merely fading past a false onset adds none.
-    if (energieAjout < ApportMin * energieApres) return std::nullopt;
-    const double f0 = reprise ? fApres : Candidat(ajout_);
+    if (energieAjout < ApportMin * energieApres) return {};
+    // The harmonic sum's best, then the octave or twelfth its partials say it is.
+    const auto [f0, incertaine] = Octave(reprise ? fApres : Candidat(ajout_));
     // Its period, in the autocorrelation of what the strike added.
     Autocorrelation(ajout_.data());
     const auto periode = Periode(f0);
-    if (!periode || periode->second < PeriodiciteMin) return std::nullopt;
+    if (!periode || periode->second < PeriodiciteMin) return {};
     // The period gives the cents; the note is the harmonic sum's when they part, as a string
     // still ringing pulls the period of a new note a little.
     const double frequence = frequence_ / periode->first;
     const auto parPeriode = NoteProche(frequence);
     const auto parSomme = NoteProche(f0);
-    if (parPeriode && (!parSomme || parPeriode->Note == parSomme->Note)) return parPeriode;
-    if (!parSomme) return std::nullopt;
+    // A period between two semitones, or off the fretboard, is no string's.
+    if (!parPeriode) return {};
+    if (!parSomme || parPeriode->Note == parSomme->Note) return {parPeriode, incertaine};
     const double cents = 1200.0 * std::log2(frequence / FrequenceNote(parSomme->Note));
-    return TNoteProche{parSomme->Note, std::clamp(cents, -EcartMaxCents, EcartMaxCents)};
+    return {TNoteProche{parSomme->Note, std::clamp(cents, -EcartMaxCents, EcartMaxCents)},
+            incertaine};
   }
 
  private:
@@ -217,6 +241,73 @@ class TAnalyse {
     return somme;
   }
 
+  // The strength of the partial nearest `f`: its peak within 2 % (inharmonicity and detuning),
+  // less the floor halfway to its neighbours.
+  double Partiel(const std::vector<float>& spectre, double f, double g) const {
+    const double bin = f * taille_ / frequence_;
+    const double largeur = std::max(2.0, 0.02 * bin);
+    double pic = 0.0;
+    for (double b = bin - largeur; b <= bin + largeur; b += 1.0)
+      pic = std::max(pic, Lire(spectre, b));
+    const double demi = 0.5 * g * taille_ / frequence_;
+    const double fond = 0.5 * (Lire(spectre, bin - demi) + Lire(spectre, bin + demi));
+    return std::max(0.0, pic - fond);
+  }
+
+  // How strong g's own partials (those the note k times higher lacks) are against the ones they
+  // share, on average over its first partials: about one for the note played, next to nothing for
+  // a subharmonic of it.
+  double PartPropre(const std::vector<float>& spectre, double g, int k) const {
+    double propre = 0.0, commun = 0.0;
+    int propres = 0, communs = 0;
+    for (int h = 1; h <= PartielsOctave && h * g <= FrequencePartielMax; ++h) {
+      const double a = Partiel(spectre, h * g, g);
+      if (h % k != 0) {
+        propre += a;
+        ++propres;
+      } else {
+        commun += a;
+        ++communs;
+      }
+    }
+    if (propres == 0 || communs == 0 || !(commun > 0.0)) return 1.0;
+    return (propre / propres) / (commun / communs);
+  }
+
+  // From the harmonic sum's best, up to the note whose own partials are there (a subharmonic's
+  // are not), then down to a lower one whose own are. Unsure when a share lies between.
+  std::pair<double, bool> Octave(double f) const {
+    if (f <= 0.0) return {f, false};
+    const double fMin = FrequenceNote(NotePlusGrave, -50.0);
+    const double fMax = FrequenceNote(NotePlusAigue, 50.0);
+    // Partials closer than this lie within each other's main lobe: their shares mean nothing.
+    const double resolution = 2.6 * frequence_ / fenetre_;
+    double g = f;
+    for (int pas = 0; pas < 4; ++pas) {
+      bool change = false;
+      for (const int k : {2, 3}) {
+        if (g * k <= fMax && g >= resolution && PartPropre(neuf_, g, k) < SeuilPropre) {
+          g *= k;
+          change = true;
+          break;
+        }
+        if (g / k >= fMin && g / k >= resolution && PartPropre(neuf_, g / k, k) >= SeuilSur) {
+          g /= k;
+          change = true;
+          break;
+        }
+      }
+      if (!change) break;
+    }
+    bool incertaine = false;
+    for (const int k : {2, 3}) {
+      if (g * k <= fMax && g >= resolution && PartPropre(neuf_, g, k) < SeuilSur) incertaine = true;
+      if (g / k >= fMin && g / k >= resolution && PartPropre(neuf_, g / k, k) >= SeuilPropre)
+        incertaine = true;
+    }
+    return {g, incertaine};
+  }
+
   // The fretboard pitch (Hz) with the strongest harmonic sum, 0 when none has any.
   double Candidat(const std::vector<float>& spectre) const {
     double meilleure = 0.0, f0 = 0.0;
@@ -240,7 +331,7 @@ class TAnalyse {
   fvec_t* trame_;
   cvec_t* spectre_;
   std::vector<float> hann_;
-  std::vector<float> avant_, apres_, ajout_;  // magnitude spectra
+  std::vector<float> avant_, apres_, ajout_, neuf_;  // magnitude spectra
   std::vector<float> autoFenetre_;
 };
 
@@ -347,12 +438,16 @@ class TDetecteurAubio final : public TDetecteurNotes {
     // aubio takes the first hop after its count restarts for the start of a file: a strike there
     // is its own invention.
     const bool debutRemis = remis_ && analyses_ - origineAubio_ == saut_;
-    if (sortieAttaque_->data[0] > 0.0f && !debutRemis) {
+    // Nor is one in the first hops of the stream: sound already there (mains hum, a fan) starts
+    // abruptly when the input opens.
+    const bool debutFlux = analyses_ <= 2 * saut_;
+    if (sortieAttaque_->data[0] > 0.0f && !debutRemis && !debutFlux) {
       // Placed back in time by aubio's own delay; a new strike replaces an undecided one.
       attaqueEnCours_ =
           std::min<std::uint64_t>(origineAubio_ + aubio_onset_get_last(attaque_), analyses_);
       derniereAttaque_ = analyses_;
-      courteEssayee_ = false;
+      incertaine_ = false;
+      proposition_.reset();
     }
     if (attaqueEnCours_) Decider(*attaqueEnCours_, notes);
     RemettreCompteAubio();
@@ -371,29 +466,42 @@ class TDetecteurAubio final : public TDetecteurNotes {
     remis_ = true;
   }
 
-  // As soon as the short window after the strike is in, once; then on the long window, every
-  // hop until the pitch settles or the delay runs out.
+  // Every hop from the moment the short window after the strike is in (the long one for a low
+  // string, whose partials the short cannot part), until two readings in a row name the same
+  // note: a single reading can be the strike's noise or a string still ringing. Readings that
+  // never agree, or agree on an unsure note, make an unsure strike.
   void Decider(std::uint64_t attaque, std::vector<TNoteEntendue>& notes) {
-    std::optional<TNoteProche> proche;
-    if (!courteEssayee_ && analyses_ >= attaque + courte_.Fenetre()) {
-      courteEssayee_ = true;
-      proche = courte_.Hauteur(historique_, attaque, analyses_);
-      // A low string's partials lie too close for the short window to part them.
-      if (proche && FrequenceNote(proche->Note) < FrequenceCourteMin) proche.reset();
+    THauteur hauteur;
+    if (analyses_ >= attaque + courte_.Fenetre()) {
+      hauteur = courte_.Hauteur(historique_, attaque, analyses_);
+      if (hauteur.Note && FrequenceNote(hauteur.Note->Note) < FrequenceCourteMin) hauteur = {};
     }
-    if (!proche && analyses_ >= attaque + longue_.Fenetre()) {
-      proche = longue_.Hauteur(historique_, attaque, analyses_);
+    if (!hauteur.Note && analyses_ >= attaque + longue_.Fenetre()) {
+      hauteur = longue_.Hauteur(historique_, attaque, analyses_);
     }
-    if (!proche) {
-      if (static_cast<double>(analyses_ - std::min(analyses_, attaque)) >
-          DelaiDecisionMax * frequence_) {
-        attaqueEnCours_.reset();
-      }
+    const double age = static_cast<double>(analyses_ - std::min(analyses_, attaque));
+    const bool confirmee = hauteur.Note && proposition_ && proposition_->Note == hauteur.Note->Note;
+    if (hauteur.Note) {
+      incertaine_ = incertaine_ || hauteur.Incertaine;
+      proposition_ = hauteur.Note;
+    }
+    const bool sure = confirmee && !hauteur.Incertaine;
+    if (!sure && age <= DelaiDecisionMax * frequence_ &&
+        !(confirmee && age >= AttenteIncertaine * frequence_))
       return;
-    }
     attaqueEnCours_.reset();
+    proposition_.reset();
+    const bool incertaine = !sure && std::exchange(incertaine_, false);
+    incertaine_ = false;
     if (inhibe_ || attaque < finInhibition_) return;
-    notes.push_back({proche->Note, proche->Cents, static_cast<double>(attaque) / frequence_});
+    if (sure) {
+      notes.push_back({hauteur.Note->Note, hauteur.Note->Cents,
+                       static_cast<double>(attaque) / frequence_, false});
+    } else if (incertaine || confirmee) {
+      // Heard as a string, never settled: the player is told to play it again.
+      notes.push_back({hauteur.Note ? hauteur.Note->Note : NotePlusGrave, 0.0,
+                       static_cast<double>(attaque) / frequence_, true});
+    }
   }
 
   const int frequence_;
@@ -413,7 +521,8 @@ class TDetecteurAubio final : public TDetecteurNotes {
   std::uint64_t derniereAttaque_ = 0;
   bool remis_ = false;
   std::optional<std::uint64_t> attaqueEnCours_;  // a strike not yet decided
-  bool courteEssayee_ = false;
+  bool incertaine_ = false;                      // the pending strike read unsure at least once
+  std::optional<TNoteProche> proposition_;       // its last reading, to be confirmed by the next
   bool inhibe_ = false;
   std::uint64_t finInhibition_ = 0;
   float niveau_ = 0.0f;

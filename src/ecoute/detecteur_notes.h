@@ -12,6 +12,9 @@ struct TNoteEntendue {
   TNumeroNote Note;
   double Cents;    // how far above (positive) or below the note it was played
   double Instant;  // seconds of input fed before the pluck
+  // Two candidates (an octave, a neighbour) could not be told apart: not an answer, only a sign
+  // that a string was struck and should be played again.
+  bool Incertaine = false;
 };
 
 // Implemented with aubio (detecteur_aubio.h); the tests feed it recordings they make.

@@ -14,7 +14,19 @@ namespace {
 // The meter reads 0 at -60 dB and full at 0 dB: a guitar's level is judged on a log scale.
 constexpr double PlancherDb = -60.0;
 constexpr auto PeriodeMesure = std::chrono::milliseconds(50);
+// The level in words comes from the recent peak, which falls by 20 dB over 2 s of quiet so that
+// one loud pluck is judged for a while. The detector hears a guitar peaking down to -40 dBFS; a
+// peak this close to full scale is clipped or about to be.
+constexpr double OubliCrete = 0.9441;   // per PeriodeMesure: 10^(-1/40)
+constexpr double CreteFaible = 0.0056;  // -45 dBFS
+constexpr double CreteSaturee = 0.89;   // -1 dBFS
 }  // namespace
+
+QString AvisNiveau(double crete) {
+  if (crete >= CreteSaturee) return u"Saturation : baissez le gain."_qs;
+  if (crete < CreteFaible) return u"Niveau trop faible : jouez plus fort ou montez le gain."_qs;
+  return u"Niveau correct."_qs;
+}
 
 TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeMicro> entrees,
                                            const std::string& choisie, TNouvelleSource nouvelle)
@@ -54,6 +66,9 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   NiveauEntree->setValue(0);
   NiveauEntree->setTextVisible(false);
   NiveauEntree->setFocusPolicy(Qt::NoFocus);
+  AvisEntree = new QLabel(AvisNiveau(0.0), this);
+  AvisEntree->setObjectName(u"AvisEntree"_qs);
+  AvisEntree->setWordWrap(true);
 
   auto* boutons = new QDialogButtonBox(this);
   QPushButton* ok = boutons->addButton(u"OK"_qs, QDialogButtonBox::AcceptRole);
@@ -70,6 +85,7 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   disposition->addWidget(ListeEntrees);
   disposition->addWidget(etiquetteNiveau);
   disposition->addWidget(NiveauEntree);
+  disposition->addWidget(AvisEntree);
   disposition->addWidget(boutons);
   setTabOrder(ListeEntrees, ok);
   setTabOrder(ok, annuler);
@@ -94,6 +110,8 @@ std::string TDialogueEntreeMicro::Choix() const {
 void TDialogueEntreeMicro::Selectionnee() {
   minuterie_->stop();
   NiveauEntree->setValue(0);
+  crete_ = 0.0;
+  AvisEntree->setText(AvisNiveau(crete_));
   if (mesure_ != nullptr) mesure_->Fermer();
   if (mesure_ == nullptr && nouvelle_) mesure_ = nouvelle_();
   const std::string nom = Choix();
@@ -111,7 +129,13 @@ void TDialogueEntreeMicro::Mesurer() {
   }
   if (lus_.empty()) return;
   double somme = 0.0;
-  for (const float e : lus_) somme += static_cast<double>(e) * e;
+  crete_ *= OubliCrete;
+  for (const float e : lus_) {
+    somme += static_cast<double>(e) * e;
+    crete_ = std::max(crete_, static_cast<double>(std::abs(e)));
+  }
+  if (const QString avis = AvisNiveau(crete_); AvisEntree->text() != avis)
+    AvisEntree->setText(avis);
   const double rms = std::sqrt(somme / static_cast<double>(lus_.size()));
   const double db = rms > 0.0 ? 20.0 * std::log10(rms) : PlancherDb;
   NiveauEntree->setValue(

@@ -10,9 +10,13 @@
 
 #include "ecoute/source_micro.h"
 
+class QLabel;
 class QListWidget;
 class QProgressBar;
 class QTimer;
+
+// The level in words for a recent peak (full scale at 1).
+QString AvisNiveau(double crete);
 
 class TDialogueEntreeMicro final : public QDialog {
   Q_OBJECT
@@ -31,6 +35,7 @@ class TDialogueEntreeMicro final : public QDialog {
 
   QListWidget* ListeEntrees;
   QProgressBar* NiveauEntree;
+  QLabel* AvisEntree;  // the level in words: too low, right, or clipping
 
  private:
   void Selectionnee();
@@ -40,5 +45,6 @@ class TDialogueEntreeMicro final : public QDialog {
   TNouvelleSource nouvelle_;
   std::unique_ptr<TSourceMicro> mesure_;  // the input selected, open for the meter
   std::vector<float> lus_;
+  double crete_ = 0.0;  // the recent peak, full scale at 1
   QTimer* minuterie_;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/accessibilite.h"
 #include "ui/apparence.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
@@ -24,6 +25,8 @@ namespace {
 const QString CleRepondreGuitare = u"Guitare/Repondre"_qs;
 // The input chosen, by the sound server's name for it; the default one when absent.
 const QString CleEntree = u"Guitare/Entree"_qs;
+// A pluck the detector could not tell from its octave or its neighbour.
+const QString PhraseIncertaine = u"Note incertaine : rejouez-la."_qs;
 // Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
 constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
 
@@ -99,7 +102,13 @@ void TForm1::AppliquerGuitare() {
 // listening is suspended and the fretboard disabled: nothing gets through.
 void TForm1::EcouterGuitare() {
   ecoute_->Attendre(Manche.front()->isEnabled() && !TLectureProtegee::EnCours());
-  for (const TNoteEntendue& note : ecoute_->Avancer()) Juger(note.Note, mnGuitare);
+  for (const TNoteEntendue& note : ecoute_->Avancer()) {
+    // Better no verdict than a red for a note the player may well have got right.
+    if (note.Incertaine)
+      AnnonceVerdict->Annoncer(PhraseIncertaine);
+    else
+      Juger(note.Note, mnGuitare);
+  }
   AfficherEcoute();
 }
 
@@ -158,15 +167,19 @@ void TForm1::AfficherEcoute() {
       etat = u"Écoute impossible."_qs;
       break;
   }
-  QString note;
-  if (const auto& derniere = ecoute_->Derniere(); derniere && !etat.isEmpty()) {
+  QString note, detail;
+  const auto& derniere = ecoute_->Derniere();
+  const bool incertaine =
+      derniere && derniere->Incertaine &&
+      (ecoute_->Etat() == TEtatEcoute::Ecoute || ecoute_->Etat() == TEtatEcoute::EnPause);
+  if (derniere && !derniere->Incertaine && !etat.isEmpty()) {
     // The notation in force is the one the fretboard shows.
     const bool lettres =
         Manche.front()->text() == Texte(NomNote(BoutonsManche.front().Note, ntAngloSaxonne));
     const int cents = static_cast<int>(std::lround(derniere->Cents));
-    note = u"%1 %2%3 c"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)))
-               .arg(cents < 0 ? u"-"_qs : u"+"_qs)
-               .arg(std::abs(cents));
+    note =
+        u"Entendu : %1"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)));
+    detail = u"%1%2 c"_qs.arg(cents < 0 ? u"-"_qs : u"+"_qs).arg(std::abs(cents));
   }
   // The chosen input absent: said until the first note is heard from the default one.
   if (ecoute_->Remplacee() && !remplacementDit_) {
@@ -181,11 +194,17 @@ void TForm1::AfficherEcoute() {
   IndicateurMicro->setVisible(allumee);
   NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&
                           ecoute_->Etat() != TEtatEcoute::SansDetecteur);
-  const QString texte = note.isEmpty() ? etat : etat + u"\n"_qs + note;
+  // The uncertain pluck's sentence, shortened to the indicator's width, takes both lines until
+  // the next note or change of state; a screen reader hears it whole.
+  const QString texte = incertaine       ? u"Incertaine :\nrejouez-la."_qs
+                        : note.isEmpty() ? etat
+                                         : etat + u"\n"_qs + note;
   if (IndicateurMicro->text() != texte) IndicateurMicro->setText(texte);
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
-  const QString nom =
-      note.isEmpty() ? u"Micro : %1"_qs.arg(etat) : u"Micro : %1, %2"_qs.arg(etat, note);
+  const QString nom = incertaine         ? u"Micro : %1"_qs.arg(PhraseIncertaine)
+                      : note.isEmpty()   ? u"Micro : %1"_qs.arg(etat)
+                      : detail.isEmpty() ? u"Micro : %1, %2"_qs.arg(etat, note)
+                                         : u"Micro : %1, %2 %3"_qs.arg(etat, note, detail);
   if (IndicateurMicro->accessibleName() != nom) IndicateurMicro->setAccessibleName(nom);
   NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
 }

@@ -26,8 +26,9 @@ std::vector<TNoteEntendue> Ecouter(TDetecteurNotes& detecteur, const std::vector
   std::vector<TNoteEntendue> notes;
   for (std::size_t debut = 0; debut < signal.size(); debut += TailleBloc) {
     const std::size_t taille = std::min(TailleBloc, signal.size() - debut);
+    // An unsure pluck is no answer.
     for (const TNoteEntendue& n : detecteur.Analyser(std::span(signal).subspan(debut, taille)))
-      notes.push_back(n);
+      if (!n.Incertaine) notes.push_back(n);
   }
   return notes;
 }
@@ -117,7 +118,10 @@ const TEnDeca EnDeca[] = {
     {"nylon", "37 notes 30 c", 0.97, 1},
     // Over the ringing last note, a low string reads its octave, or is not periodic enough.
     {"acier", "legato 400 ms", 0.97, 1},
-    {"electrique", "legato 250 ms", 0.94, 0},
+    // Its electric guitar over the note still ringing: the octave is unclear, and the strike
+    // is said unsure (no answer) rather than risk a red.
+    {"electrique", "legato 250 ms", 0.86, 0},
+    {"electrique", "legato 400 ms", 0.81, 0},
 };
 
 const TAtelierGuitare& AtelierDe(const TGuitare& guitare) {
@@ -186,7 +190,10 @@ TEST(GuitareFluidSynthTest, RendersTheSameNotesEveryTime) {
 // The offset in cents is the player's: a string tuned 30 cents sharp reads about +30.
 TEST_F(DetectionTest, CentsFollowTheTuning) {
   for (const double cents : {-30.0, 0.0, 30.0}) {
-    const auto notes = Ecouter(Reechantillonner(Atelier().Note(20), cents));
+    // Struck a little after the input opened: what sounds from its first hops is not heard.
+    std::vector<float> son(4410, 0.0f);
+    Ajouter(son, Reechantillonner(Atelier().Note(20), cents), son.size());
+    const auto notes = Ecouter(son);
     ASSERT_EQ(notes.size(), 1u) << cents;
     EXPECT_EQ(notes[0].Note, 20);
     // The synthesised string is slightly stretched, as a real one: a margin of 15 cents.

@@ -65,12 +65,14 @@ TEST_F(EcouteGuitareTest, TheProgramsSoundIsWithheldByWhenItWasCaptured) {
   // Read once the last of it was captured.
   maintenant += std::chrono::microseconds(capte.size() * 1'000'000 / Frequence);
   std::vector<TNumeroNote> entendues;
-  for (const TNoteEntendue& n : ecoute.Avancer()) entendues.push_back(n.Note);
+  for (const TNoteEntendue& n : ecoute.Avancer())
+    if (!n.Incertaine) entendues.push_back(n.Note);
   // What follows, a block at a time, lets the last pluck be decided.
   for (int i = 0; i < 50; ++i) {
     source.attente.assign(Echantillons(0.01), 0.0f);
     maintenant += 10ms;
-    for (const TNoteEntendue& n : ecoute.Avancer()) entendues.push_back(n.Note);
+    for (const TNoteEntendue& n : ecoute.Avancer())
+      if (!n.Incertaine) entendues.push_back(n.Note);
   }
   EXPECT_EQ(entendues, std::vector<TNumeroNote>{30});
 }

@@ -4,12 +4,17 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QProgressBar>
+#include <cmath>
 #include <deque>
+#include <numbers>
 
 #include "enregistrements_guitare.h"
 #include "fenetre_fixture.h"
+#include "ui/accessibilite.h"
+#include "ui/dialogue_entree_micro.h"
 #include "ui/parametres.h"
 
 namespace {
@@ -103,7 +108,7 @@ TEST_F(GuitareTest, OffAtFirstStartAndRemembered) {
 }
 
 // Right notes green at their positions, a wrong one red, nothing played back, and the
-// indicator names the last note with its cents.
+// indicator names the last note heard, with its cents for a screen reader.
 TEST_F(GuitareTest, PlayedNotesAreJudgedAsClicks) {
   Allumer();
   Repondre();
@@ -117,10 +122,11 @@ TEST_F(GuitareTest, PlayedNotesAreJudgedAsClicks) {
   Entendre();
   EXPECT_EQ(VerdictsVisibles(), "1O 2N");
   EXPECT_EQ(appels.size(), joues);
-  EXPECT_TRUE(Indicateur().startsWith(u"Écoute\nsi1 +"_qs)) << Indicateur().toStdString();
-  EXPECT_TRUE(Indicateur().endsWith(u" c"_qs));
-  EXPECT_EQ(form->IndicateurMicro->accessibleName(),
-            u"Micro : "_qs + Indicateur().replace(u'\n', u", "_qs));
+  EXPECT_EQ(Indicateur(), u"Écoute\nEntendu : si1"_qs);
+  EXPECT_TRUE(
+      form->IndicateurMicro->accessibleName().startsWith(u"Micro : Écoute, Entendu : si1 +"_qs))
+      << form->IndicateurMicro->accessibleName().toStdString();
+  EXPECT_TRUE(form->IndicateurMicro->accessibleName().endsWith(u" c"_qs));
   EXPECT_EQ(form->findChild<QProgressBar*>(u"NiveauMicro"_qs), form->NiveauMicro);
 }
 
@@ -165,4 +171,56 @@ TEST_F(GuitareTest, NoMicrophone) {
   form->Repondreguitare1->trigger();
   EXPECT_FALSE(source.Ouverte);
   EXPECT_FALSE(form->IndicateurMicro->isVisible());
+}
+
+namespace {
+// A pluck of `note` whose odd partials are an eighth of the even ones: it could be that note or
+// the octave above.
+std::vector<float> PincementAmbigu(TNumeroNote note) {
+  const double f = 82.4069 * std::exp2((note - 1) / 12.0);
+  std::vector<float> son(Frequence);
+  for (std::size_t i = 0; i < son.size(); ++i) {
+    const double t = static_cast<double>(i) / Frequence;
+    double x = 0.0;
+    for (int h = 1; h <= 12; ++h)
+      x += (h % 2 == 1 ? 0.12 : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * f * t) *
+           std::exp(-t * (2.0 + 0.5 * h));
+    son[i] = static_cast<float>(0.2 * x * std::min(1.0, t / 0.002));
+  }
+  return son;
+}
+}  // namespace
+
+// A pluck the detector cannot be sure of gives no verdict: the indicator asks for it again and a
+// screen reader is told; the next clear note answers as usual and is named.
+TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
+  Allumer();
+  Repondre();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Écoute"_qs; }, 10000));
+  QTest::qWait(300);
+  source.Jouer(PincementAmbigu(14));
+  Entendre();
+  EXPECT_EQ(VerdictsVisibles(), "");
+  EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);
+  EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : Note incertaine : rejouez-la."_qs);
+  EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Note incertaine : rejouez-la."_qs);
+  // Each line of the sentence fits the indicator.
+  const QFontMetrics mesure(form->IndicateurMicro->font());
+  for (const QString& ligne : Indicateur().split(u'\n'))
+    EXPECT_LE(mesure.horizontalAdvance(ligne), form->IndicateurMicro->width())
+        << ligne.toStdString();
+  source.Jouer(Atelier().Note(14));
+  Entendre();
+  EXPECT_EQ(VerdictsVisibles(), "1O");
+  EXPECT_EQ(Indicateur(), u"Écoute\nEntendu : fa2"_qs);
+}
+
+// The input dialog's level in words, from the recent peak.
+TEST(AvisNiveauTest, TooLowRightOrClipping) {
+  EXPECT_EQ(AvisNiveau(0.0), u"Niveau trop faible : jouez plus fort ou montez le gain."_qs);
+  EXPECT_EQ(AvisNiveau(0.005), AvisNiveau(0.0));
+  EXPECT_EQ(AvisNiveau(0.01), u"Niveau correct."_qs);
+  EXPECT_EQ(AvisNiveau(0.5), u"Niveau correct."_qs);
+  EXPECT_EQ(AvisNiveau(0.95), u"Saturation : baissez le gain."_qs);
+  EXPECT_EQ(AvisNiveau(1.0), u"Saturation : baissez le gain."_qs);
 }

@@ -1,0 +1,144 @@
+// The note detector on guitars and rooms it was not tuned on: held-out string-model voices heard
+// through rooms, microphones, noise and input levels, and strikes it cannot be sure of.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "banc_ecoute.h"
+#include "ecoute/detecteur_notes.h"
+#include "ecoute/note_proche.h"
+
+namespace {
+constexpr int Frequence = 44100;
+constexpr std::size_t Bloc = 441;
+
+struct TEcoute {
+  std::vector<TEntendu> Reponses;
+  int Incertaines = 0;
+};
+
+TEcoute Ecouter(const std::vector<float>& signal) {
+  const auto detecteur = CreerDetecteurNotes(Frequence);
+  TEcoute ecoute;
+  for (std::size_t i = 0; i < signal.size(); i += Bloc) {
+    for (const TNoteEntendue& n :
+         detecteur->Analyser(std::span(signal).subspan(i, std::min(Bloc, signal.size() - i)))) {
+      if (n.Incertaine)
+        ++ecoute.Incertaines;
+      else
+        ecoute.Reponses.push_back({n.Note, n.Instant});
+    }
+  }
+  return ecoute;
+}
+
+// Two held-out guitars, a steel and a nylon-like one, built once.
+const std::vector<TAtelierGuitare>& Guitares() {
+  static const std::vector<TAtelierGuitare> guitares = [] {
+    std::vector<TAtelierGuitare> g;
+    for (const std::uint32_t graine : {2u, 6u}) g.push_back(AtelierVoix(VoixTiree(graine)));
+    return g;
+  }();
+  return guitares;
+}
+
+// The share of right answers a playing is held to, and of answers with another note (a red the
+// player did not earn); measured on the whole held-out half, less a margin for this sample.
+struct TBandeJeu {
+  TDifficulte Difficulte;
+  TJeu Jeu;
+  double JustesMin;
+  double FaussesMax;
+};
+const TBandeJeu Bandes[] = {
+    {TDifficulte::Ordinaire, TJeu::Separees, 0.98, 0.005},
+    {TDifficulte::Ordinaire, TJeu::Repincees, 0.98, 0.005},
+    {TDifficulte::Ordinaire, TJeu::Sonner250, 0.90, 0.035},
+    {TDifficulte::Ordinaire, TJeu::Sonner400, 0.93, 0.025},
+    {TDifficulte::Difficile, TJeu::Separees, 0.92, 0.015},
+};
+}  // namespace
+
+// Each playing through each microphone, in rooms drawn for its class: right and wrong answers
+// within their bands, no note answered twice.
+TEST(SallesTest, HeldOutGuitarsInRoomsWithinTheirBands) {
+  for (const TBandeJeu& bande : Bandes) {
+    TScore total;
+    for (std::size_t g = 0; g < Guitares().size(); ++g) {
+      ASSERT_TRUE(Guitares()[g].Complet());
+      for (const TMicro micro : TousLesMicros) {
+        const auto graine = static_cast<std::uint32_t>(
+            9000 + 100 * g + 10 * static_cast<int>(micro) + static_cast<int>(bande.Jeu));
+        const TEnregistrement e =
+            Entendre(Jouer(Guitares()[g], bande.Jeu, graine),
+                     ConditionsTirees(bande.Difficulte, micro, TMoitie::Reserve, graine));
+        const TScore s = Evaluer(e, Ecouter(e.Echantillons).Reponses);
+        SCOPED_TRACE(e.Nom + ":" + s.Detail);
+        if (bande.Difficulte == TDifficulte::Ordinaire) {
+          EXPECT_EQ(s.EnTrop, 0);
+        }
+        total.Pincements += s.Pincements;
+        total.Justes += s.Justes;
+        total.Fausses += s.Fausses;
+      }
+    }
+    SCOPED_TRACE(std::string(NomDifficulte(bande.Difficulte)) + ", " + NomJeu(bande.Jeu));
+    EXPECT_GE(total.Justes, bande.JustesMin * total.Pincements);
+    EXPECT_LE(total.Fausses, bande.FaussesMax * total.Pincements);
+  }
+}
+
+// Low strings of guitars whose fundamental is far stronger or far weaker than their second
+// partial, heard through a laptop's microphone in a room: never an octave or a twelfth off.
+TEST(SallesTest, LowStringsAreNeverAnOctaveOff) {
+  for (const double fondamental : {6.0, -20.0}) {
+    TVoix voix = VoixTiree(4);
+    voix.FondamentalDb = fondamental;
+    const TAtelierGuitare guitare = AtelierVoix(voix);
+    TConditions conditions;
+    conditions.Salle = {0.45, 3.0, 77};
+    conditions.Micro = TMicro::Portable;
+    const TEnregistrement e = Entendre(Jouer(guitare, TJeu::Separees, 5), conditions);
+    const TScore s = Evaluer(e, Ecouter(e.Echantillons).Reponses);
+    SCOPED_TRACE(voix.Nom + " " + std::to_string(fondamental) + " dB:" + s.Detail);
+    EXPECT_EQ(s.Octaves, 0);
+    EXPECT_EQ(s.Fausses, 0);
+  }
+}
+
+namespace {
+// A pluck of `note` whose odd partials are `impairs` times the even ones: at 1 it is the note,
+// at 0 the octave above, in between either.
+std::vector<float> Ambigu(TNumeroNote note, double impairs) {
+  const double f = FrequenceNote(note);
+  std::vector<float> son(static_cast<std::size_t>(1.0 * Frequence));
+  for (std::size_t i = 0; i < son.size(); ++i) {
+    const double t = static_cast<double>(i) / Frequence;
+    double x = 0.0;
+    for (int h = 1; h <= 12; ++h)
+      x += (h % 2 == 1 ? impairs : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * f * t) *
+           std::exp(-t * (2.0 + 0.5 * h));
+    son[i] = static_cast<float>(0.2 * x * std::min(1.0, t / 0.002));
+  }
+  son.insert(son.begin(), Frequence / 5, 0.0f);
+  return son;
+}
+}  // namespace
+
+// A pluck that could be either of two octaves is said unsure, and not answered; one clearly of
+// either is answered as that note.
+TEST(SallesTest, AnUnclearPluckIsUnsureNotAnswered) {
+  for (const TNumeroNote note : {8, 13, 20}) {
+    const TEcoute ambigu = Ecouter(Ambigu(note, 0.12));
+    EXPECT_TRUE(ambigu.Reponses.empty()) << note << " answered " << ambigu.Reponses[0].Note;
+    EXPECT_EQ(ambigu.Incertaines, 1) << note;
+    const TEcoute net = Ecouter(Ambigu(note, 1.0));
+    ASSERT_EQ(net.Reponses.size(), 1u) << note;
+    EXPECT_EQ(net.Reponses[0].Note, note);
+    const TEcoute octave = Ecouter(Ambigu(note, 0.0));
+    ASSERT_EQ(octave.Reponses.size(), 1u) << note;
+    EXPECT_EQ(octave.Reponses[0].Note, note + 12);
+  }
+}
