@@ -55,6 +55,11 @@ constexpr double PeriodiciteMin = 0.8;
 // A string struck again must sound this much louder (power) than it rang just before; a new note
 // must bring this share of what sounds after the strike.
 constexpr double HausseMin = 1.1;
+// A note an octave or a twelfth above a ringing one reads as that one struck again; it is told
+// apart by its partials: those it lays on the ringing note's grow by EcartReprise more than the
+// others, which grow by less than HausseReprise (dB).
+constexpr double HausseReprise = 2.5;
+constexpr double EcartReprise = 7.0;
 constexpr double ApportMin = 0.1;
 // An unsure reading is read again, hop after hop, up to this long after the strike.
 constexpr double AttenteIncertaine = 0.060;  // s
@@ -141,9 +146,12 @@ class TAnalyse {
     // The same string struck again over itself, louder than it rang: its low partials ring on,
     // and what the strike added would read as one of its harmonics. It is judged whole.
     const double fAvant = Candidat(avant_), fApres = Candidat(apres_);
-    const bool reprise = fAvant > 0.0 && fApres > 0.0 &&
-                         std::abs(1200.0 * std::log2(fApres / fAvant)) < 50.0 &&
-                         energieApres >= HausseMin * energieAvant;
+    bool reprise = fAvant > 0.0 && fApres > 0.0 &&
+                   std::abs(1200.0 * std::log2(fApres / fAvant)) < 50.0 &&
+                   energieApres >= HausseMin * energieAvant;
+    // A note an octave or a twelfth above the one ringing lays all its partials on the ringing
+    // one's, which then reads as struck again: what grew says which of the two it is.
+    if (reprise && (NoteAuDessus(fApres, 2) || NoteAuDessus(fApres, 3))) reprise = false;
     double energieAjout = 0.0;
     for (std::size_t k = 0; k < ajout_.size(); ++k) {
       ajout_[k] = reprise ? apres_[k] : std::max(0.0f, apres_[k] - avant_[k]);
@@ -241,17 +249,48 @@ class TAnalyse {
     return somme;
   }
 
-  // The strength of the partial nearest `f`: its peak within 2 % (inharmonicity and detuning),
-  // less the floor halfway to its neighbours.
-  double Partiel(const std::vector<float>& spectre, double f, double g) const {
+  // The peak nearest `f`, within 2 % (inharmonicity and detuning).
+  double Pic(const std::vector<float>& spectre, double f) const {
     const double bin = f * taille_ / frequence_;
     const double largeur = std::max(2.0, 0.02 * bin);
     double pic = 0.0;
     for (double b = bin - largeur; b <= bin + largeur; b += 1.0)
       pic = std::max(pic, Lire(spectre, b));
+    return pic;
+  }
+
+  // The strength of the partial nearest `f` of a note at `g`: its peak less the floor halfway to
+  // its neighbours.
+  double Partiel(const std::vector<float>& spectre, double f, double g) const {
+    const double bin = f * taille_ / frequence_;
     const double demi = 0.5 * g * taille_ / frequence_;
     const double fond = 0.5 * (Lire(spectre, bin - demi) + Lire(spectre, bin + demi));
-    return std::max(0.0, pic - fond);
+    return std::max(0.0, Pic(spectre, f) - fond);
+  }
+
+  // Whether, of a note at f ringing before the strike, only the partials it shares with the note
+  // k times higher grew: that note was struck over it, not f again. A string struck again grows
+  // in all its partials, the highs most.
+  bool NoteAuDessus(double f, int k) const {
+    if (k * f > FrequenceNote(NotePlusAigue, 50.0)) return false;
+    double propre = 0.0, commun = 0.0;
+    int propres = 0, communs = 0;
+    for (int h = 1; h <= PartielsOctave && h * f <= FrequencePartielMax; ++h) {
+      const double avant = Pic(avant_, h * f), apres = Pic(apres_, h * f);
+      if (!(avant > 0.0) || !(apres > 0.0)) continue;
+      const double hausse = 20.0 * std::log10(apres / avant);  // dB
+      if (h % k != 0) {
+        propre += hausse;
+        ++propres;
+      } else {
+        commun += hausse;
+        ++communs;
+      }
+    }
+    if (propres == 0 || communs == 0) return false;
+    propre /= propres;
+    commun /= communs;
+    return propre < HausseReprise && commun - propre >= EcartReprise;
   }
 
   // How strong g's own partials (those the note k times higher lacks) are against the ones they

@@ -150,3 +150,26 @@ TEST(SallesTest, AnUnclearPluckIsUnsureNotAnswered) {
     EXPECT_EQ(octave.Reponses[0].Note, note + 12);
   }
 }
+
+// A note struck an octave or a twelfth above one still ringing lays its partials on the ringing
+// note's: it is answered as itself, not as the ringing note struck again.
+TEST(SallesTest, ANoteAboveTheRingingOneIsNotItStruckAgain) {
+  int fausses = 0, paires = 0;
+  for (std::size_t g = 0; g < Guitares().size(); ++g) {
+    for (TNumeroNote bas = 1; bas + 19 <= NotePlusAigue; bas += 3) {
+      for (const int intervalle : {12, 19}) {
+        std::vector<float> son(Frequence / 5, 0.0f);
+        const std::size_t debut = son.size();
+        Ajouter(son, Guitares()[g].Note(bas), debut);
+        Ajouter(son, Guitares()[g].Note(bas + intervalle), debut + Frequence / 4);
+        std::vector<TNumeroNote> notes;
+        for (const TEntendu& e : Ecouter(son).Reponses) notes.push_back(e.Note);
+        ++paires;
+        if (notes.size() == 2 && notes[1] != bas + intervalle) ++fausses;
+        EXPECT_NE(notes.size() == 2 ? notes[1] : 0, bas)
+            << Guitares()[g].Nom() << ": " << bas << " then " << bas + intervalle;
+      }
+    }
+  }
+  EXPECT_LE(fausses, paires / 20);
+}
