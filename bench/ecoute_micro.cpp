@@ -3,7 +3,8 @@
 // is fed as the window feeds it, every 10 ms. Prints, per recording, the notes right, octave
 // errors, missed and extra answers; then the latency from the moment a pluck reaches the sink to
 // its answer (capture included) and the CPU the process took while listening.
-// build/<dir>/bench/ecoute_micro [court]   ("court": the generated notes only)
+// build/<dir>/bench/ecoute_micro [court|reserve]   ("court": the generated notes only;
+// "reserve": held-out guitars in rooms)
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "banc_ecoute.h"
 #include "ecoute/detecteur_notes.h"
 #include "enregistrements_guitare.h"
 #include "guitare_fluidsynth.h"
@@ -141,17 +143,37 @@ std::optional<TMesure> Ecouter(TSourceMicro& source, const TEnregistrement& e) {
   }
   return mesure;
 }
+
+// Four held-out guitars, separate and let ring 250 ms apart, each in a room of the ordinary
+// class through another microphone.
+std::vector<TEnregistrement> Reserve() {
+  std::vector<TEnregistrement> jeux;
+  int k = 0;
+  for (const TVoix& voix : VoixDeMoitie(TMoitie::Reserve, 4)) {
+    const TAtelierGuitare guitare = AtelierVoix(voix);
+    for (const TJeu jeu : {TJeu::Separees, TJeu::Sonner250}) {
+      const auto graine = static_cast<std::uint32_t>(7000 + k);
+      const TMicro micro = TousLesMicros[k++ % 3];
+      jeux.push_back(
+          Entendre(Jouer(guitare, jeu, graine),
+                   ConditionsTirees(TDifficulte::Ordinaire, micro, TMoitie::Reserve, graine)));
+    }
+  }
+  return jeux;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool court = argc > 1 && std::strcmp(argv[1], "court") == 0;
+  const bool reserve = argc > 1 && std::strcmp(argv[1], "reserve") == 0;
   std::vector<TAtelierGuitare> ateliers;
   ateliers.emplace_back(VELMORA_DOSSIER_SONS);
   if (!ateliers.front().Complet()) {
     std::fprintf(stderr, "no generated notes in %s\n", VELMORA_DOSSIER_SONS);
     return 1;
   }
-  if (!court) {
+  if (reserve) ateliers.clear();
+  if (!court && !reserve) {
     for (const int programme :
          {ProgrammeAcier, ProgrammeJazz, ProgrammeElectrique, ProgrammeNylon}) {
       if (auto atelier = AtelierFluidSynth(VELMORA_SOUNDFONT, programme)) {
@@ -175,8 +197,11 @@ int main(int argc, char** argv) {
               "octave", "missed", "extra");
   std::vector<double> latences;
   double processeur = 0.0, duree = 0.0;
-  for (const TAtelierGuitare& atelier : ateliers) {
-    for (const TEnregistrement& e : atelier.Jeux()) {
+  std::vector<TEnregistrement> jeux = reserve ? Reserve() : std::vector<TEnregistrement>{};
+  for (const TAtelierGuitare& atelier : ateliers)
+    for (TEnregistrement& e : atelier.Jeux()) jeux.push_back(std::move(e));
+  {
+    for (const TEnregistrement& e : jeux) {
       const auto mesure = Ecouter(*source, e);
       if (!mesure) return 1;
       const TScore& s = mesure->Score;

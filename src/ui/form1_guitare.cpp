@@ -54,6 +54,9 @@ void TForm1::ConstruireGuitare() {
   NiveauMicro->setRange(0, 100);
   NiveauMicro->setTextVisible(false);
   NiveauMicro->setFocusPolicy(Qt::NoFocus);
+  // Named here, once: Qt tells assistive technologies of every call, even with the same name,
+  // and one at every listening tick kept a screen reader too busy to speak.
+  NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
 
   minuterieEcoute_ = new QTimer(this);
   minuterieEcoute_->setInterval(PeriodeEcoute);
@@ -206,5 +209,4 @@ void TForm1::AfficherEcoute() {
                       : detail.isEmpty() ? u"Micro : %1, %2"_qs.arg(etat, note)
                                          : u"Micro : %1, %2 %3"_qs.arg(etat, note, detail);
   if (IndicateurMicro->accessibleName() != nom) IndicateurMicro->setAccessibleName(nom);
-  NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "banc_ecoute.h"
 #include "ecoute/detecteur_notes.h"
@@ -117,20 +116,9 @@ TEST(SallesTest, LowStringsAreNeverAnOctaveOff) {
 }
 
 namespace {
-// A pluck of `note` whose odd partials are `impairs` times the even ones: at 1 it is the note,
-// at 0 the octave above, in between either.
 std::vector<float> Ambigu(TNumeroNote note, double impairs) {
-  const double f = FrequenceNote(note);
-  std::vector<float> son(static_cast<std::size_t>(1.0 * Frequence));
-  for (std::size_t i = 0; i < son.size(); ++i) {
-    const double t = static_cast<double>(i) / Frequence;
-    double x = 0.0;
-    for (int h = 1; h <= 12; ++h)
-      x += (h % 2 == 1 ? impairs : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * f * t) *
-           std::exp(-t * (2.0 + 0.5 * h));
-    son[i] = static_cast<float>(0.2 * x * std::min(1.0, t / 0.002));
-  }
-  son.insert(son.begin(), Frequence / 5, 0.0f);
+  std::vector<float> son(Frequence / 5, 0.0f);
+  Ajouter(son, PincementAmbigu(note, impairs), son.size());
   return son;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "filtres_audio.h"
@@ -177,4 +178,18 @@ TEnregistrement Jouer(const TAtelierGuitare& guitare, TJeu jeu, std::uint32_t gr
       return Variantes(guitare, notes, graine, true, NomJeu(jeu));
   }
   return {};
+}
+
+std::vector<float> PincementAmbigu(TNumeroNote note, double impairs) {
+  const double f = 82.4069 * std::exp2((note - NotePlusGrave) / 12.0);
+  std::vector<float> son(Frequence);
+  for (std::size_t i = 0; i < son.size(); ++i) {
+    const double t = static_cast<double>(i) / Frequence;
+    double x = 0.0;
+    for (int h = 1; h <= 12; ++h)
+      x += (h % 2 == 1 ? impairs : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * f * t) *
+           std::exp(-t * (2.0 + 0.5 * h));
+    son[i] = static_cast<float>(0.2 * x * std::min(1.0, t / 0.002));
+  }
+  return son;
 }

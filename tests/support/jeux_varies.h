@@ -26,3 +26,7 @@ const char* NomJeu(TJeu jeu);
 
 // All 37 notes played so, in an order drawn from `graine`.
 TEnregistrement Jouer(const TAtelierGuitare& guitare, TJeu jeu, std::uint32_t graine);
+
+// One pluck of `note` (1 s, at 44.1 kHz) whose odd partials are `impairs` times the even ones: at
+// 1 it is that note, at 0 the octave above, at about an eighth either.
+std::vector<float> PincementAmbigu(TNumeroNote note, double impairs);

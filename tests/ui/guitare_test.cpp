@@ -7,46 +7,16 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QProgressBar>
-#include <cmath>
-#include <deque>
-#include <numbers>
 
 #include "enregistrements_guitare.h"
 #include "fenetre_fixture.h"
+#include "jeux_varies.h"
+#include "source_factice.h"
 #include "ui/accessibilite.h"
 #include "ui/dialogue_entree_micro.h"
 #include "ui/parametres.h"
 
 namespace {
-constexpr int Frequence = 44100;
-constexpr std::size_t Bloc = 441;  // what a device hands over every 10 ms
-
-// A capture device whose sound the test provides: each read hands over one block of what was
-// queued, or of silence.
-class TSourceFactice final : public TSourceMicro {
- public:
-  bool Present = true;
-  bool Ouverte = false;
-
-  bool Ouvrir() override { return Ouverte = Present; }
-  void Fermer() override { Ouverte = false; }
-  int Frequence() const override { return ::Frequence; }
-  bool Lire(std::vector<float>& echantillons) override {
-    for (std::size_t i = 0; i < Bloc; ++i) {
-      echantillons.push_back(attente_.empty() ? 0.0f : attente_.front());
-      if (!attente_.empty()) attente_.pop_front();
-    }
-    return Present;
-  }
-  void Jouer(const std::vector<float>& son) {
-    attente_.insert(attente_.end(), son.begin(), son.end());
-  }
-  bool Vide() const { return attente_.empty(); }
-
- private:
-  std::deque<float> attente_;
-};
-
 const TAtelierGuitare& Atelier() {
   static const TAtelierGuitare atelier(VELMORA_DOSSIER_SONS);
   return atelier;
@@ -173,24 +143,6 @@ TEST_F(GuitareTest, NoMicrophone) {
   EXPECT_FALSE(form->IndicateurMicro->isVisible());
 }
 
-namespace {
-// A pluck of `note` whose odd partials are an eighth of the even ones: it could be that note or
-// the octave above.
-std::vector<float> PincementAmbigu(TNumeroNote note) {
-  const double f = 82.4069 * std::exp2((note - 1) / 12.0);
-  std::vector<float> son(Frequence);
-  for (std::size_t i = 0; i < son.size(); ++i) {
-    const double t = static_cast<double>(i) / Frequence;
-    double x = 0.0;
-    for (int h = 1; h <= 12; ++h)
-      x += (h % 2 == 1 ? 0.12 : 1.0) / h * std::sin(2.0 * std::numbers::pi * h * f * t) *
-           std::exp(-t * (2.0 + 0.5 * h));
-    son[i] = static_cast<float>(0.2 * x * std::min(1.0, t / 0.002));
-  }
-  return son;
-}
-}  // namespace
-
 // A pluck the detector cannot be sure of gives no verdict: the indicator asks for it again and a
 // screen reader is told; the next clear note answers as usual and is named.
 TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
@@ -198,7 +150,7 @@ TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
   Repondre();
   EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Écoute"_qs; }, 10000));
   QTest::qWait(300);
-  source.Jouer(PincementAmbigu(14));
+  source.Jouer(PincementAmbigu(14, 0.12));
   Entendre();
   EXPECT_EQ(VerdictsVisibles(), "");
   EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);

@@ -13,13 +13,16 @@
 #include <optional>
 #include <random>
 
+#include "conditions_ecoute.h"
 #include "dossier_lecture.h"
 #include "enregistrements_guitare.h"
 #include "fenetre_fixture.h"
+#include "jeux_varies.h"
 #include "serveur_pulse.h"
 #include "sound/jouer_note.h"
 #include "sound/source_pulse.h"
 #include "ui/dialogue_entree_micro.h"
+#include "voix_variees.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -176,6 +179,43 @@ TEST_F(MicroPulseTest, NotesHeardFromTheDefaultInputAnswer) {
   Jouer(phrase);
   const std::string verdicts = VerdictsVisibles();
   EXPECT_EQ(verdicts.size(), std::string("1O 2O 3O").size()) << verdicts;
+}
+
+// A guitar the detector was not tuned on, heard in a room through a laptop's microphone: each
+// note of the sequence played into the sink is answered green at its position and named; a
+// pluck that could be two octaves gives no verdict and asks to be played again.
+TEST_F(MicroPulseTest, AHeldOutGuitarInARoomAnswersGreenAndAnUnclearPluckNothing) {
+  const TAtelierGuitare guitare = AtelierVoix(VoixTiree(2));
+  TConditions salle;
+  salle.Salle = {0.45, 3.0, 41};
+  salle.Micro = TMicro::Portable;
+  salle.Bruit = TBruit::Rose;
+  salle.BruitSousNotesDb = 35.0;
+  salle.CreteDb = -12.0;
+  const auto entendue = [&](TNumeroNote note) {
+    TEnregistrement e;
+    e.Echantillons.assign(Frequence / 5, 0.0f);
+    Ajouter(e.Echantillons, guitare.Note(note), e.Echantillons.size());
+    e.Pincements.push_back({note, 0.2});
+    return Entendre(e, salle).Echantillons;
+  };
+  form->Repondreguitare1->trigger();
+  Repondre();
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  std::string attendus;
+  for (int k = 1; k <= 3; ++k) {
+    Jouer(entendue(exercice.Sequence(k)));
+    attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
+    EXPECT_EQ(VerdictsVisibles(), attendus) << k;
+    EXPECT_TRUE(Indicateur().endsWith(
+        u"Entendu : "_qs + QString::fromUtf8(NomNote(exercice.Sequence(k), ntLatine).data())))
+        << Indicateur().toStdString();
+  }
+  // The next answer opens a new attempt; an unclear pluck gives none.
+  const std::vector<float> ambigu = PincementAmbigu(exercice.Sequence(1), 0.12);
+  Jouer(Decaler(ambigu, 0.2));
+  EXPECT_EQ(VerdictsVisibles(), attendus);
+  EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);
 }
 
 // The input taken away and given back, then the whole server killed and started again: the

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,7 +23,10 @@
 #include "bus_accessibilite.h"
 #include "clavier_x.h"
 #include "dossiers_prives.h"
+#include "ecoute/fabrique_detecteur.h"
 #include "exercise/exercice.h"
+#include "jeux_varies.h"
+#include "source_factice.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/liste_clic.h"
@@ -352,6 +356,21 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
     SCOPED_TRACE(verdict);
     EXPECT_EQ(Fois(Taper(TTouche::Espace, verdict), verdict), 1U);
   }
+
+  // Answering on the guitar: a pluck that could be either of two octaves gives no verdict, and
+  // Orca says why.
+  TSourceFactice source;
+  form->BrancherMicro(source, DetecteurLie());
+  form->Repondreguitare1->trigger();
+  // Past the suspension that follows a clicked answer's note.
+  EXPECT_TRUE(Attendre([&] { return form->IndicateurMicro->text() == u"Écoute"_qs; },
+                       "the guitar to be listened to"));
+  QTest::qWait(300);
+  source.Jouer(PincementAmbigu(14, 0.12));
+  EXPECT_EQ(Fois(Ecouter("Note incertaine : rejouez-la."), "Note incertaine"), 1U);
+  EXPECT_EQ(form->IndicateurMicro->text(), u"Incertaine :\nrejouez-la."_qs);
+  EXPECT_EQ(exercice.Position(), 1);
+  form->Repondreguitare1->trigger();
 
   // Nothing Orca could not make out of the window's objects or events.
   for (const std::string& ligne : Serveurs->orca.Journal()) {
