@@ -34,6 +34,20 @@ QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The indicator's font, a pixel smaller at a time, until each line of `texte` fits its width: a
+// note name with a sharp, or a long state.
+void AjusterPolice(QLabel* label, const QString& texte) {
+  QFont police = PoliceMsSansSerif();
+  const auto large = [&] {
+    const QFontMetrics mesure(police);
+    for (const QString& ligne : texte.split(u'\n'))
+      if (mesure.horizontalAdvance(ligne) > label->width()) return true;
+    return false;
+  };
+  while (large() && police.pixelSize() > 9) police.setPixelSize(police.pixelSize() - 1);
+  if (label->font() != police) label->setFont(police);
+}
+
 std::string EntreeChoisie() {
   return TParametres().value(CleEntree).toString().toStdString();
 }
@@ -45,12 +59,12 @@ void TForm1::ConstruireGuitare() {
   Repondreguitare1->setCheckable(true);
 
   // In the free space of the top band, between "Ecouter" and the address.
-  IndicateurMicro = CreerLabel(ZoneClient, u"IndicateurMicro"_qs, {344, 8, 97, 28}, {});
+  IndicateurMicro = CreerLabel(ZoneClient, u"IndicateurMicro"_qs, {337, 8, 108, 28}, {});
   IndicateurMicro->setWordWrap(true);
   IndicateurMicro->setFont(PoliceMsSansSerif());
   NiveauMicro = new QProgressBar(ZoneClient);
   NiveauMicro->setObjectName(u"NiveauMicro"_qs);
-  NiveauMicro->setGeometry(344, 38, 97, 8);
+  NiveauMicro->setGeometry(337, 38, 108, 8);
   NiveauMicro->setRange(0, 100);
   NiveauMicro->setTextVisible(false);
   NiveauMicro->setFocusPolicy(Qt::NoFocus);
@@ -202,7 +216,10 @@ void TForm1::AfficherEcoute() {
   const QString texte = incertaine       ? u"Incertaine :\nrejouez-la."_qs
                         : note.isEmpty() ? etat
                                          : etat + u"\n"_qs + note;
-  if (IndicateurMicro->text() != texte) IndicateurMicro->setText(texte);
+  if (IndicateurMicro->text() != texte) {
+    IndicateurMicro->setText(texte);
+    AjusterPolice(IndicateurMicro, texte);
+  }
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
   const QString nom = incertaine         ? u"Micro : %1"_qs.arg(PhraseIncertaine)
                       : note.isEmpty()   ? u"Micro : %1"_qs.arg(etat)

@@ -156,15 +156,27 @@ TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
   EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);
   EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : Note incertaine : rejouez-la."_qs);
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Note incertaine : rejouez-la."_qs);
-  // Each line of the sentence fits the indicator.
-  const QFontMetrics mesure(form->IndicateurMicro->font());
-  for (const QString& ligne : Indicateur().split(u'\n'))
-    EXPECT_LE(mesure.horizontalAdvance(ligne), form->IndicateurMicro->width())
-        << ligne.toStdString();
+  // Each line fits the indicator.
+  const auto tient = [this] {
+    const QFontMetrics mesure(form->IndicateurMicro->font());
+    for (const QString& ligne : Indicateur().split(u'\n'))
+      EXPECT_LE(mesure.horizontalAdvance(ligne), form->IndicateurMicro->width())
+          << ligne.toStdString();
+  };
+  tient();
   source.Jouer(Atelier().Note(14));
   Entendre();
   EXPECT_EQ(VerdictsVisibles(), "1O");
   EXPECT_EQ(Indicateur(), u"Écoute\nEntendu : fa2"_qs);
+  tient();
+  // The longest note name, in either notation.
+  for (const bool lettres : {false, true}) {
+    if (lettres) form->Notationanglosaxonne1->trigger();
+    source.Jouer(Atelier().Note(17));
+    Entendre();
+    EXPECT_EQ(Indicateur(), lettres ? u"Écoute\nEntendu : G#2"_qs : u"Écoute\nEntendu : sol#2"_qs);
+    tient();
+  }
 }
 
 // The input dialog's level in words, from the recent peak.
