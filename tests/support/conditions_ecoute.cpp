@@ -28,22 +28,12 @@ double Puissance(const std::vector<float>& signal, std::size_t debut, std::size_
   return fin > debut ? somme / static_cast<double>(fin - debut) : 0.0;
 }
 
-// Paul Kellet's filter: within 0.05 dB of -3 dB per octave over the audio band.
+// A room's broadband noise.
 std::vector<float> BruitRose(std::size_t taille, std::mt19937& g) {
-  std::vector<float> bruit(taille);
-  double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
-  for (float& x : bruit) {
-    const double w = Normale(g);
-    b0 = 0.99886 * b0 + w * 0.0555179;
-    b1 = 0.99332 * b1 + w * 0.0750759;
-    b2 = 0.96900 * b2 + w * 0.1538520;
-    b3 = 0.86650 * b3 + w * 0.3104856;
-    b4 = 0.55000 * b4 + w * 0.5329522;
-    b5 = -0.7616 * b5 - w * 0.0168980;
-    x = static_cast<float>(b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362);
-    b6 = w * 0.115926;
-  }
-  return bruit;
+  std::vector<double> blanc(taille);
+  for (double& x : blanc) x = Normale(g);
+  Rosir(blanc);
+  return std::vector<float>(blanc.begin(), blanc.end());
 }
 
 // A fan: a rumble below 300 Hz, a hiss, and its blades' tone wavering a little.

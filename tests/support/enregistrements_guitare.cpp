@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "filtres_audio.h"
 #include "lecture_wav.h"
 
 namespace {
@@ -103,21 +104,7 @@ TEnregistrement TAtelierGuitare::AvecBruit(double rapportDb, std::uint32_t grain
   std::normal_distribution<double> blanc(0.0, 1.0);
   std::vector<double> bruit(e.Echantillons.size());
   for (double& x : bruit) x = blanc(generateur);
-  if (rose) {
-    // Paul Kellet's filter: within 0.05 dB of -3 dB per octave over the audio band.
-    double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
-    for (double& x : bruit) {
-      const double w = x;
-      b0 = 0.99886 * b0 + w * 0.0555179;
-      b1 = 0.99332 * b1 + w * 0.0750759;
-      b2 = 0.96900 * b2 + w * 0.1538520;
-      b3 = 0.86650 * b3 + w * 0.3104856;
-      b4 = 0.55000 * b4 + w * 0.5329522;
-      b5 = -0.7616 * b5 - w * 0.0168980;
-      x = b0 + b1 + b2 + b3 + b4 + b5 + b6 + w * 0.5362;
-      b6 = w * 0.115926;
-    }
-  }
+  if (rose) Rosir(bruit);
   double puissanceBruit = 0.0;
   for (const double x : bruit) puissanceBruit += x * x;
   puissanceBruit /= static_cast<double>(std::max<std::size_t>(bruit.size(), 1));

@@ -23,3 +23,7 @@ class TBiquad {
 
 // `signal` convolved with `reponse` (its length plus the response's, less one), by FFTW.
 std::vector<float> Convoluer(const std::vector<float>& signal, const std::vector<float>& reponse);
+
+// White noise made pink in place (Paul Kellet's filter: within 0.05 dB of -3 dB per octave over
+// the audio band).
+void Rosir(std::vector<double>& bruit);
