@@ -508,7 +508,8 @@ class TDetecteurAubio final : public TDetecteurNotes {
   // Every hop from the moment the short window after the strike is in (the long one for a low
   // string, whose partials the short cannot part), until two readings in a row name the same
   // note: a single reading can be the strike's noise or a string still ringing. Readings that
-  // never agree, or agree on an unsure note, make an unsure strike.
+  // agree on an unsure note, or were unsure once and never agreed, make an unsure strike; sure
+  // readings that never agree, a knock or a chord, make nothing.
   void Decider(std::uint64_t attaque, std::vector<TNoteEntendue>& notes) {
     THauteur hauteur;
     if (analyses_ >= attaque + courte_.Fenetre()) {
@@ -530,7 +531,7 @@ class TDetecteurAubio final : public TDetecteurNotes {
       return;
     attaqueEnCours_.reset();
     proposition_.reset();
-    const bool incertaine = !sure && std::exchange(incertaine_, false);
+    const bool incertaine = !sure && incertaine_;
     incertaine_ = false;
     if (inhibe_ || attaque < finInhibition_) return;
     if (sure) {
