@@ -58,6 +58,7 @@ constexpr double HausseMin = 1.1;
 // A note an octave or a twelfth above a ringing one reads as that one struck again; it is told
 // apart by its partials: those it lays on the ringing note's grow by EcartReprise more than the
 // others, which grow by less than HausseReprise (dB).
+constexpr int RangsAuDessus[] = {2, 3, 4, 5};  // the octave, twelfth, two octaves, 17th
 constexpr double HausseReprise = 2.5;
 constexpr double EcartReprise = 7.0;
 constexpr double ApportMin = 0.1;
@@ -151,7 +152,9 @@ class TAnalyse {
                    energieApres >= HausseMin * energieAvant;
     // A note an octave or a twelfth above the one ringing lays all its partials on the ringing
     // one's, which then reads as struck again: what grew says which of the two it is.
-    if (reprise && (NoteAuDessus(fApres, 2) || NoteAuDessus(fApres, 3))) reprise = false;
+    if (reprise && std::any_of(std::begin(RangsAuDessus), std::end(RangsAuDessus),
+                               [&](int k) { return NoteAuDessus(fApres, k); }))
+      reprise = false;
     double energieAjout = 0.0;
     for (std::size_t k = 0; k < ajout_.size(); ++k) {
       ajout_[k] = reprise ? apres_[k] : std::max(0.0f, apres_[k] - avant_[k]);
