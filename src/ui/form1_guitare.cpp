@@ -211,9 +211,8 @@ void TForm1::AfficherEcoute() {
   IndicateurMicro->setVisible(allumee);
   NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&
                           ecoute_->Etat() != TEtatEcoute::SansDetecteur);
-  // The uncertain pluck's sentence, shortened to the indicator's width, takes both lines until
-  // the next note or change of state; a screen reader hears it whole.
-  const QString texte = incertaine       ? u"Incertaine :\nrejouez-la."_qs
+  // The uncertain pluck's sentence takes both lines until the next note or change of state.
+  const QString texte = incertaine       ? u"Note incertaine :\nrejouez-la."_qs
                         : note.isEmpty() ? etat
                                          : etat + u"\n"_qs + note;
   if (IndicateurMicro->text() != texte) {

@@ -153,7 +153,7 @@ TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
   source.Jouer(PincementAmbigu(14, 0.12));
   Entendre();
   EXPECT_EQ(VerdictsVisibles(), "");
-  EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);
+  EXPECT_EQ(Indicateur(), u"Note incertaine :\nrejouez-la."_qs);
   EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : Note incertaine : rejouez-la."_qs);
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Note incertaine : rejouez-la."_qs);
   // Each line fits the indicator.

@@ -215,7 +215,7 @@ TEST_F(MicroPulseTest, AHeldOutGuitarInARoomAnswersGreenAndAnUnclearPluckNothing
   const std::vector<float> ambigu = PincementAmbigu(exercice.Sequence(1), 0.12);
   Jouer(Decaler(ambigu, 0.2));
   EXPECT_EQ(VerdictsVisibles(), attendus);
-  EXPECT_EQ(Indicateur(), u"Incertaine :\nrejouez-la."_qs);
+  EXPECT_EQ(Indicateur(), u"Note incertaine :\nrejouez-la."_qs);
 }
 
 // The input taken away and given back, then the whole server killed and started again: the

@@ -368,7 +368,6 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
   QTest::qWait(300);
   source.Jouer(PincementAmbigu(14, 0.12));
   EXPECT_EQ(Fois(Ecouter("Note incertaine : rejouez-la."), "Note incertaine"), 1U);
-  EXPECT_EQ(form->IndicateurMicro->text(), u"Incertaine :\nrejouez-la."_qs);
   EXPECT_EQ(exercice.Position(), 1);
   form->Repondreguitare1->trigger();
 
