@@ -3,8 +3,6 @@
 // played eight ways, heard through a room, a microphone, noise and an input level, per half,
 // class of room and playing. build/<dir>/bench/ecoute_salles [reserve|reglage] [voices]
 
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "banc_ecoute.h"
 #include "ecoute/detecteur_notes.h"
 #include "guitare_fluidsynth.h"
+#include "mesures_ecoute.h"
 
 namespace {
 constexpr int Frequence = 44100;
@@ -42,19 +41,6 @@ struct TTotal {
     Pires.insert(Pires.end(), t.Pires.begin(), t.Pires.end());
   }
 };
-
-double Quantile(std::vector<double> valeurs, double q) {
-  if (valeurs.empty()) return 0.0;
-  std::sort(valeurs.begin(), valeurs.end());
-  const auto i = static_cast<std::size_t>(q * static_cast<double>(valeurs.size() - 1) + 0.5);
-  return valeurs[std::min(i, valeurs.size() - 1)];
-}
-
-double TempsProcesseur() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 TTotal Mesurer(const TEnregistrement& e, double& processeur) {
   const auto detecteur = CreerDetecteurNotes(Frequence);
@@ -98,16 +84,10 @@ TTotal Mesurer(const TEnregistrement& e, double& processeur) {
 
 // The parts of a condition the figures are grouped by.
 std::vector<std::string> Parties(const TConditions& c) {
-  const std::string nom = c.Nom();
   char salle[32], crete[32];
   std::snprintf(salle, sizeof salle, "RT60 %.1f s", c.Salle.Rt60);
   std::snprintf(crete, sizeof crete, "crete %+.0f dBFS", c.CreteDb);
-  std::vector<std::string> parties = {
-      c.Salle.Rt60 > 0.0 ? salle : "sec", crete,
-      nom.substr(nom.find(", ") + 2, nom.find(", ", nom.find(", ") + 2) - nom.find(", ") - 2)};
-  const char* bruits[] = {"sans bruit", "bruit rose", "ventilateur", "secteur"};
-  parties.push_back(bruits[static_cast<int>(c.Bruit)]);
-  return parties;
+  return {c.Salle.Rt60 > 0.0 ? salle : "sec", crete, NomMicro(c.Micro), NomBruit(c.Bruit)};
 }
 
 struct TGuitareBanc {

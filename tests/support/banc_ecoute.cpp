@@ -2,11 +2,7 @@
 
 #include <random>
 
-namespace {
-double Uniforme(std::mt19937& g, double bas, double haut) {
-  return bas + (haut - bas) * static_cast<double>(g()) / 4294967296.0;
-}
-}  // namespace
+#include "tirage.h"
 
 std::vector<TVoix> VoixDeMoitie(TMoitie moitie, int nombre) {
   std::vector<TVoix> voix;

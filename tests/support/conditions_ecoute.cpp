@@ -7,27 +7,9 @@
 #include <sstream>
 
 #include "filtres_audio.h"
+#include "tirage.h"
 
 namespace {
-// std::mt19937's sequence is fixed by the standard; the distributions are not, so none is used.
-double Uniforme(std::mt19937& g) {
-  return static_cast<double>(g()) / 4294967296.0;
-}
-
-// Approximately normal: the sum of twelve uniforms, less six.
-double Normale(std::mt19937& g) {
-  double s = -6.0;
-  for (int i = 0; i < 12; ++i) s += Uniforme(g);
-  return s;
-}
-
-double Puissance(const std::vector<float>& signal, std::size_t debut, std::size_t fin) {
-  fin = std::min(fin, signal.size());
-  double somme = 0.0;
-  for (std::size_t i = debut; i < fin; ++i) somme += static_cast<double>(signal[i]) * signal[i];
-  return fin > debut ? somme / static_cast<double>(fin - debut) : 0.0;
-}
-
 // A room's broadband noise.
 std::vector<float> BruitRose(std::size_t taille, std::mt19937& g) {
   std::vector<double> blanc(taille);
@@ -106,6 +88,8 @@ void AjouterSous(std::vector<float>& son, const std::vector<float>& bruit, doubl
     son[i] += static_cast<float>(gain * bruit[i]);
 }
 
+}  // namespace
+
 const char* NomMicro(TMicro micro) {
   switch (micro) {
     case TMicro::Plat:
@@ -131,7 +115,6 @@ const char* NomBruit(TBruit bruit) {
   }
   return "?";
 }
-}  // namespace
 
 std::string TConditions::Nom() const {
   std::ostringstream nom;

@@ -44,6 +44,10 @@ struct TConditions {
   std::string Nom() const;
 };
 
+// Their names in the recordings' names and the benchmark's tables.
+const char* NomMicro(TMicro micro);
+const char* NomBruit(TBruit bruit);
+
 // The room's impulse response at `frequence` Hz, the direct sound first.
 std::vector<float> ReponseSalle(const TSalle& salle, int frequence);
 

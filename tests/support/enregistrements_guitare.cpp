@@ -16,13 +16,6 @@ constexpr double Silence = 0.3;  // s between a note's end and the next strike
 std::size_t Echantillon(double secondes) {
   return static_cast<std::size_t>(std::lround(secondes * Frequence));
 }
-
-double Puissance(const std::vector<float>& signal, std::size_t debut, std::size_t fin) {
-  fin = std::min(fin, signal.size());
-  double somme = 0.0;
-  for (std::size_t i = debut; i < fin; ++i) somme += static_cast<double>(signal[i]) * signal[i];
-  return fin > debut ? somme / static_cast<double>(fin - debut) : 0.0;
-}
 }  // namespace
 
 TAtelierGuitare::TAtelierGuitare(const std::filesystem::path& dossierSons) {

@@ -102,3 +102,10 @@ void Rosir(std::vector<double>& bruit) {
     b6 = w * 0.115926;
   }
 }
+
+double Puissance(const std::vector<float>& signal, std::size_t debut, std::size_t fin) {
+  fin = std::min(fin, signal.size());
+  double somme = 0.0;
+  for (std::size_t i = debut; i < fin; ++i) somme += static_cast<double>(signal[i]) * signal[i];
+  return fin > debut ? somme / static_cast<double>(fin - debut) : 0.0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The filters a room and a microphone lay on a recording: RBJ's biquads and a convolution by FFT.
 
+#include <cstddef>
 #include <vector>
 
 // One second-order section (Robert Bristow-Johnson's cookbook), run in place.
@@ -27,3 +28,6 @@ std::vector<float> Convoluer(const std::vector<float>& signal, const std::vector
 // White noise made pink in place (Paul Kellet's filter: within 0.05 dB of -3 dB per octave over
 // the audio band).
 void Rosir(std::vector<double>& bruit);
+
+// Mean square of `signal` from `debut` to `fin` (clipped to its end), 0 when that is empty.
+double Puissance(const std::vector<float>& signal, std::size_t debut, std::size_t fin);

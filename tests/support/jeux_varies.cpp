@@ -6,6 +6,7 @@
 #include <random>
 
 #include "filtres_audio.h"
+#include "tirage.h"
 #include "voix_variees.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr int Frequence = 44100;
 
 std::size_t Echantillon(double secondes) {
   return static_cast<std::size_t>(std::lround(secondes * Frequence));
-}
-
-double Uniforme(std::mt19937& g) {
-  return static_cast<double>(g()) / 4294967296.0;
 }
 
 // The 37 notes in a random order, never the same twice in a row.

@@ -10,14 +10,11 @@
 #include "sons/caisse_guitare.h"
 #include "sons/corde_pincee.h"
 #include "sons/pincement.h"
+#include "tirage.h"
 
 namespace {
 constexpr int Frequence = 44100;
 constexpr double DureeNote = 1.3;  // s
-
-double Uniforme(std::mt19937& g, double bas, double haut) {
-  return bas + (haut - bas) * static_cast<double>(g()) / 4294967296.0;
-}
 
 double FrequenceDe(TNumeroNote note) {
   return 82.4069 * std::exp2((note - NotePlusGrave) / 12.0);
