@@ -271,49 +271,50 @@ class TAnalyse {
     return std::max(0.0, Pic(spectre, f) - fond);
   }
 
+  // Over the first PartielsOctave partials of a note at f, the mean of `valeur` on its own ones
+  // (those the note k times higher lacks) and on those it shares with that note; `valeur` may
+  // leave a partial out. Nothing when either kind has none.
+  template <typename TValeur>
+  std::optional<std::pair<double, double>> PropresCommuns(double f, int k, TValeur valeur) const {
+    double propre = 0.0, commun = 0.0;
+    int propres = 0, communs = 0;
+    for (int h = 1; h <= PartielsOctave && h * f <= FrequencePartielMax; ++h) {
+      const std::optional<double> v = valeur(h * f);
+      if (!v) continue;
+      if (h % k != 0) {
+        propre += *v;
+        ++propres;
+      } else {
+        commun += *v;
+        ++communs;
+      }
+    }
+    if (propres == 0 || communs == 0) return std::nullopt;
+    return std::pair{propre / propres, commun / communs};
+  }
+
   // Whether, of a note at f ringing before the strike, only the partials it shares with the note
   // k times higher grew: that note was struck over it, not f again. A string struck again grows
   // in all its partials, the highs most.
   bool NoteAuDessus(double f, int k) const {
     if (k * f > FrequenceNote(NotePlusAigue, 50.0)) return false;
-    double propre = 0.0, commun = 0.0;
-    int propres = 0, communs = 0;
-    for (int h = 1; h <= PartielsOctave && h * f <= FrequencePartielMax; ++h) {
-      const double avant = Pic(avant_, h * f), apres = Pic(apres_, h * f);
-      if (!(avant > 0.0) || !(apres > 0.0)) continue;
-      const double hausse = 20.0 * std::log10(apres / avant);  // dB
-      if (h % k != 0) {
-        propre += hausse;
-        ++propres;
-      } else {
-        commun += hausse;
-        ++communs;
-      }
-    }
-    if (propres == 0 || communs == 0) return false;
-    propre /= propres;
-    commun /= communs;
-    return propre < HausseReprise && commun - propre >= EcartReprise;
+    const auto hausses = PropresCommuns(f, k, [this](double partiel) -> std::optional<double> {
+      const double avant = Pic(avant_, partiel), apres = Pic(apres_, partiel);
+      if (!(avant > 0.0) || !(apres > 0.0)) return std::nullopt;
+      return 20.0 * std::log10(apres / avant);  // dB
+    });
+    return hausses && hausses->first < HausseReprise &&
+           hausses->second - hausses->first >= EcartReprise;
   }
 
-  // How strong g's own partials (those the note k times higher lacks) are against the ones they
-  // share, on average over its first partials: about one for the note played, next to nothing for
-  // a subharmonic of it.
+  // How strong g's own partials are against the ones it shares with the note k times higher, on
+  // average: about one for the note played, next to nothing for a subharmonic of it.
   double PartPropre(const std::vector<float>& spectre, double g, int k) const {
-    double propre = 0.0, commun = 0.0;
-    int propres = 0, communs = 0;
-    for (int h = 1; h <= PartielsOctave && h * g <= FrequencePartielMax; ++h) {
-      const double a = Partiel(spectre, h * g, g);
-      if (h % k != 0) {
-        propre += a;
-        ++propres;
-      } else {
-        commun += a;
-        ++communs;
-      }
-    }
-    if (propres == 0 || communs == 0 || !(commun > 0.0)) return 1.0;
-    return (propre / propres) / (commun / communs);
+    const auto forces = PropresCommuns(g, k, [&](double partiel) -> std::optional<double> {
+      return Partiel(spectre, partiel, g);
+    });
+    if (!forces || !(forces->second > 0.0)) return 1.0;
+    return forces->first / forces->second;
   }
 
   // From the harmonic sum's best, up to the note whose own partials are there (a subharmonic's
