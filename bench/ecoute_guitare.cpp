@@ -3,8 +3,6 @@
 // pluck-to-answer latency and the CPU it takes per guitar, then its memory over an hour of
 // playing. build/<dir>/bench/ecoute_guitare [folder of notes [SoundFont]]
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -15,25 +13,13 @@
 #include "ecoute/detecteur_notes.h"
 #include "enregistrements_guitare.h"
 #include "guitare_fluidsynth.h"
+#include "mesures_ecoute.h"
 
 namespace {
 constexpr int Frequence = 44100;
 // The window takes in what was captured every 10 ms.
 constexpr std::size_t Bloc = 441;
 constexpr double UneHeure = 3600.0;  // s
-
-double TempsProcesseur() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Quantile(std::vector<double> valeurs, double q) {
-  if (valeurs.empty()) return 0.0;
-  std::sort(valeurs.begin(), valeurs.end());
-  const auto i = static_cast<std::size_t>(q * static_cast<double>(valeurs.size() - 1) + 0.5);
-  return valeurs[std::min(i, valeurs.size() - 1)];
-}
 
 // The process's resident memory (kB), from /proc.
 long MemoireResidente() {

@@ -23,6 +23,7 @@
 #include "ecoute/detecteur_notes.h"
 #include "enregistrements_guitare.h"
 #include "guitare_fluidsynth.h"
+#include "mesures_ecoute.h"
 #include "serveur_pulse.h"
 #include "sound/source_pulse.h"
 
@@ -32,13 +33,6 @@ namespace {
 constexpr int Frequence = 44100;
 constexpr auto PeriodeFenetre = std::chrono::milliseconds(10);
 constexpr std::size_t Morceau = Frequence / 100;
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1,
-                    static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
 
 double TempsProcessus() {
   timespec t{};
