@@ -12,6 +12,8 @@ VELMORA_PACKAGES=(
   # speech-dispatcher's synthesiser on most desktops (it recommends it): the Orca test always
   # speaks through it.
   orca speech-dispatcher-espeak-ng libxtst-dev
+  # French speech rendered for the detector's speech bench and tests.
+  espeak-ng
 )
 
 # Only for the fuzzers (clang with libFuzzer).
