@@ -1,6 +1,7 @@
 #include "ui/accessibilite.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QDBusArgument>
@@ -15,6 +16,8 @@
 
 #include "ui/accessibilite_champ.h"
 #include "ui/accessibilite_liste.h"
+#include "ui/accessibilite_menu.h"
+#include "ui/jauge_niveau.h"
 #include "ui/lecture_protegee.h"
 
 namespace {
@@ -76,6 +79,8 @@ QAccessibleInterface* FabriqueAccessible(const QString&, QObject* objet) {
     return new QAccessibleWidget(annonce, QAccessible::Notification);
   }
   if (auto* bouton = qobject_cast<QPushButton*>(objet)) return new TAccessibleBouton(bouton);
+  if (auto* jauge = qobject_cast<TJaugeNiveau*>(objet)) return CreerAccessibleJauge(jauge);
+  if (auto* action = qobject_cast<QAction*>(objet)) return CreerAccessibleElementMenu(action);
   if (auto* liste = qobject_cast<QListWidget*>(objet)) return CreerAccessibleListe(liste);
   // By name, so the box must be named before the first event that asks for its interface.
   if (auto* champ = qobject_cast<QLineEdit*>(objet);

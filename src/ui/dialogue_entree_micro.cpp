@@ -3,12 +3,13 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/jauge_niveau.h"
 
 namespace {
 // The meter reads 0 at -60 dB and full at 0 dB: a guitar's level is judged on a log scale.
@@ -59,13 +60,11 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   if (selection < 0 && !entrees_.empty()) selection = 0;
 
   auto* etiquetteNiveau = new QLabel(u"Niveau :"_qs, this);
-  NiveauEntree = new QProgressBar(this);
+  NiveauEntree = new TJaugeNiveau(u"Niveau de l'entrée"_qs, this);
   NiveauEntree->setObjectName(u"NiveauEntree"_qs);
-  NiveauEntree->setAccessibleName(u"Niveau de l'entrée"_qs);
-  NiveauEntree->setRange(0, 100);
-  NiveauEntree->setValue(0);
-  NiveauEntree->setTextVisible(false);
-  NiveauEntree->setFocusPolicy(Qt::NoFocus);
+  NiveauEntree->setMinimumHeight(16);
+  // Reached by Tab, where the screen reader follows its value.
+  NiveauEntree->setFocusPolicy(Qt::TabFocus);
   AvisEntree = new QLabel(AvisNiveau(0.0), this);
   AvisEntree->setObjectName(u"AvisEntree"_qs);
   AvisEntree->setWordWrap(true);
@@ -87,7 +86,8 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   disposition->addWidget(NiveauEntree);
   disposition->addWidget(AvisEntree);
   disposition->addWidget(boutons);
-  setTabOrder(ListeEntrees, ok);
+  setTabOrder(ListeEntrees, NiveauEntree);
+  setTabOrder(NiveauEntree, ok);
   setTabOrder(ok, annuler);
 
   minuterie_->setInterval(PeriodeMesure);

@@ -12,7 +12,7 @@
 
 class QLabel;
 class QListWidget;
-class QProgressBar;
+class TJaugeNiveau;
 class QTimer;
 
 // The level in words for a recent peak (full scale at 1).
@@ -34,7 +34,7 @@ class TDialogueEntreeMicro final : public QDialog {
   std::string Choix() const;
 
   QListWidget* ListeEntrees;
-  QProgressBar* NiveauEntree;
+  TJaugeNiveau* NiveauEntree;
   QLabel* AvisEntree;  // the level in words: too low, right, or clipping
 
  private:

@@ -58,6 +58,9 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireGroupes();
   ConstruireResultats();
   ConstruireMenu();
+  // Before the guitar, whose state may be said as the window is built.
+  AnnonceVerdict = new TAnnonce(ZoneClient);
+  AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);
   ConstruireGuitare();
   ConstruireMancheGaucher();
   ConstruireEntreeMicro();
@@ -65,8 +68,6 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   OrdonnerTabulation();
   RelierGestionnaires();
   new TCadreFocus(ZoneClient, clNavy);
-  AnnonceVerdict = new TAnnonce(ZoneClient);
-  AnnonceVerdict->setObjectName(u"AnnonceVerdict"_qs);
   ConstruireAvertissement();
 
   // Selected by the program, so no list handler runs and the exercise is left untouched.

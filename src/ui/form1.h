@@ -19,11 +19,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 class QScrollArea;
 class TAnnonce;
+class TJaugeNiveau;
 class TListBoxClic;
 class TNavigationManche;
 
@@ -77,7 +77,7 @@ class TForm1 : public QMainWindow {
   QAction* Entreemicro1;         // the input the guitar is heard from
   QAction* Ciblernotesfaibles1;  // checked: the draw aims at the notes the player misses
   QLabel* IndicateurMicro;       // whether the guitar is heard, and the last note with its cents
-  QProgressBar* NiveauMicro;     // the input level
+  TJaugeNiveau* NiveauMicro;     // the input level
   TAnnonce* AnnonceVerdict;      // tells a screen reader each verdict
   QLabel* LabelProgres;          // beside the menu: why progress is not kept, once it is not
   TVueProgres* FenetreProgres = nullptr;  // made on first use
@@ -149,7 +149,8 @@ class TForm1 : public QMainWindow {
   void ConstruireEntreeMicro();
   void ConstruireCibler();
   void FixerPoidsTirage();
-  void SignalerEcoute();
+  QString SignalerEcoute();
+  void Annoncer(const QString& phrase);
   void AppliquerGuitare();
   void EcouterGuitare();
   void AfficherEcoute();
@@ -176,6 +177,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TEcouteGuitare> ecoute_;
   TEtatEcoute etatSignale_ = TEtatEcoute::Eteinte;  // told to velmora.micro last
   bool remplacementDit_ = false;                    // the chosen input's absence, said once
+  bool basculeADire_ = false;                       // the switch was just turned
   bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;
   TJournal* journal_;

@@ -1,11 +1,11 @@
 // Answering on the guitar: the switch in the "Option" menu, the indicator, and each note heard
 // turned into the same answer as a click on its fretboard button, without playing it back.
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "ui/apparence.h"
 #include "ui/controles.h"
 #include "ui/form1.h"
+#include "ui/jauge_niveau.h"
 #include "ui/lecture_protegee.h"
 #include "ui/parametres.h"
 
@@ -27,8 +28,19 @@ const QString CleRepondreGuitare = u"Guitare/Repondre"_qs;
 const QString CleEntree = u"Guitare/Entree"_qs;
 // A pluck the detector could not tell from its octave or its neighbour.
 const QString PhraseIncertaine = u"Note incertaine : rejouez-la."_qs;
+// Said as the switch is turned, with what the listening then finds.
+const QString PhraseActivee = u"Répondre à la guitare : activé."_qs;
+const QString PhraseDesactivee = u"Répondre à la guitare : désactivé."_qs;
 // Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
 constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
+
+// How long a screen reader takes to say `texte`, from the announcement to its last syllable: its
+// start, the role it names first ("notification"), then French at its default rate, some 13
+// characters a second. Heard through the room, that speech would be taken for notes.
+std::chrono::milliseconds DureeParole(const QString& texte) {
+  using namespace std::chrono_literals;
+  return 400ms + 75ms * (texte.size() + 13);
+}
 
 QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -59,18 +71,15 @@ void TForm1::ConstruireGuitare() {
   Repondreguitare1->setCheckable(true);
 
   // In the free space of the top band, between "Ecouter" and the address.
+  // Shown from the start, empty while the switch is off: a screen reader finds it in the window
+  // whatever its state.
   IndicateurMicro = CreerLabel(ZoneClient, u"IndicateurMicro"_qs, {337, 8, 108, 28}, {});
   IndicateurMicro->setWordWrap(true);
   IndicateurMicro->setFont(PoliceMsSansSerif());
-  NiveauMicro = new QProgressBar(ZoneClient);
+  NiveauMicro = new TJaugeNiveau(u"Niveau du micro"_qs, ZoneClient);
   NiveauMicro->setObjectName(u"NiveauMicro"_qs);
   NiveauMicro->setGeometry(337, 38, 108, 8);
-  NiveauMicro->setRange(0, 100);
-  NiveauMicro->setTextVisible(false);
   NiveauMicro->setFocusPolicy(Qt::NoFocus);
-  // Named here, once: Qt tells assistive technologies of every call, even with the same name,
-  // and one at every listening tick kept a screen reader too busy to speak.
-  NiveauMicro->setAccessibleName(u"Niveau du micro"_qs);
 
   minuterieEcoute_ = new QTimer(this);
   minuterieEcoute_->setInterval(PeriodeEcoute);
@@ -98,6 +107,7 @@ void TForm1::BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
 
 void TForm1::Repondreguitare1Click() {
   TParametres().setValue(CleRepondreGuitare, Repondreguitare1->isChecked());
+  basculeADire_ = true;
   AppliquerGuitare();
 }
 
@@ -122,7 +132,7 @@ void TForm1::EcouterGuitare() {
   for (const TNoteEntendue& note : ecoute_->Avancer()) {
     // Better no verdict than a red for a note the player may well have got right.
     if (note.Incertaine)
-      AnnonceVerdict->Annoncer(PhraseIncertaine);
+      Annoncer(PhraseIncertaine);
     else
       Juger(note.Note, mnGuitare);
   }
@@ -145,10 +155,19 @@ void TForm1::Entreemicro1Click() {
   dialogue->open();
 }
 
-// Each change of state once, with the source's reason when there is one.
-void TForm1::SignalerEcoute() {
+// Said to a screen reader, and the guitar not heard while it speaks: through speakers, the
+// microphone would hear the speech as notes.
+void TForm1::Annoncer(const QString& phrase) {
+  AnnonceVerdict->Annoncer(phrase);
+  if (QAccessible::isActive() && Repondreguitare1->isChecked())
+    ecoute_->SuspendrePendant(DureeParole(phrase));
+}
+
+// Each change of state once, with the source's reason when there is one; returns what a screen
+// reader is told of it (the states that stop the answers on the guitar).
+QString TForm1::SignalerEcoute() {
   const TEtatEcoute etat = ecoute_->Etat();
-  if (etat == etatSignale_) return;
+  if (etat == etatSignale_) return {};
   const TEtatEcoute avant = std::exchange(etatSignale_, etat);
   const QString raison = QString::fromStdString(ecoute_->Raison());
   if (etat == TEtatEcoute::AucunMicro) {
@@ -160,10 +179,25 @@ void TForm1::SignalerEcoute() {
   } else if (avant == TEtatEcoute::AucunMicro || avant == TEtatEcoute::Eteinte) {
     if (ecoute_->Remplacee()) qCDebug(JournalMicro).noquote() << raison;
   }
+  switch (etat) {
+    case TEtatEcoute::AucunMicro:
+      return u"Aucun micro."_qs;
+    case TEtatEcoute::MicroMuet:
+      return u"Micro muet."_qs;
+    case TEtatEcoute::SansDetecteur:
+      return u"Écoute impossible."_qs;
+    default:
+      return {};
+  }
 }
 
 void TForm1::AfficherEcoute() {
-  SignalerEcoute();
+  QString dire = SignalerEcoute();
+  if (std::exchange(basculeADire_, false)) {
+    const QString bascule = Repondreguitare1->isChecked() ? PhraseActivee : PhraseDesactivee;
+    dire = dire.isEmpty() ? bascule : bascule + u" "_qs + dire;
+  }
+  if (!dire.isEmpty()) Annoncer(dire);
   QString etat;
   switch (ecoute_->Etat()) {
     case TEtatEcoute::Eteinte:
@@ -208,7 +242,6 @@ void TForm1::AfficherEcoute() {
   }
   const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
   const bool allumee = !etat.isEmpty();
-  IndicateurMicro->setVisible(allumee);
   NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&
                           ecoute_->Etat() != TEtatEcoute::SansDetecteur);
   // The uncertain pluck's sentence takes both lines until the next note or change of state.
@@ -220,7 +253,8 @@ void TForm1::AfficherEcoute() {
     AjusterPolice(IndicateurMicro, texte);
   }
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
-  const QString nom = incertaine         ? u"Micro : %1"_qs.arg(PhraseIncertaine)
+  const QString nom = !allumee           ? u"Micro : éteint"_qs
+                      : incertaine       ? u"Micro : %1"_qs.arg(PhraseIncertaine)
                       : note.isEmpty()   ? u"Micro : %1"_qs.arg(etat)
                       : detail.isEmpty() ? u"Micro : %1, %2"_qs.arg(etat, note)
                                          : u"Micro : %1, %2 %3"_qs.arg(etat, note, detail);

@@ -2,11 +2,12 @@
 // that plays the generated notes, judged as clicks are and never taken from the program's own
 // sound.
 
+#include <QAccessible>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 
 #include "enregistrements_guitare.h"
 #include "fenetre_fixture.h"
@@ -14,6 +15,7 @@
 #include "source_factice.h"
 #include "ui/accessibilite.h"
 #include "ui/dialogue_entree_micro.h"
+#include "ui/jauge_niveau.h"
 #include "ui/parametres.h"
 
 namespace {
@@ -62,7 +64,8 @@ class GuitareTest : public FenetreTest {
 
 TEST_F(GuitareTest, OffAtFirstStartAndRemembered) {
   EXPECT_FALSE(form->Repondreguitare1->isChecked());
-  EXPECT_FALSE(form->IndicateurMicro->isVisible());
+  EXPECT_EQ(Indicateur(), QString());
+  EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : éteint"_qs);
   const QList<QAction*> entrees = form->Option1->actions();
   ASSERT_GE(entrees.size(), 3);
   EXPECT_EQ(entrees[2], form->Repondreguitare1);
@@ -97,7 +100,7 @@ TEST_F(GuitareTest, PlayedNotesAreJudgedAsClicks) {
       form->IndicateurMicro->accessibleName().startsWith(u"Micro : Écoute, Entendu : si1 +"_qs))
       << form->IndicateurMicro->accessibleName().toStdString();
   EXPECT_TRUE(form->IndicateurMicro->accessibleName().endsWith(u" c"_qs));
-  EXPECT_EQ(form->findChild<QProgressBar*>(u"NiveauMicro"_qs), form->NiveauMicro);
+  EXPECT_EQ(form->findChild<TJaugeNiveau*>(u"NiveauMicro"_qs), form->NiveauMicro);
 }
 
 // The sequence the program plays reaches the microphone; it is never an answer, nor is a
@@ -127,10 +130,13 @@ TEST_F(GuitareTest, TheProgramsOwnSoundIsNeverAnAnswer) {
 }
 
 // No capture device: said in the indicator, looked for again, and clicks still answer.
+// Each state that stops the answers is said once as it comes, with the switch as it is turned.
 TEST_F(GuitareTest, NoMicrophone) {
   source.Present = false;
   Allumer();
   EXPECT_EQ(Indicateur(), u"Aucun micro"_qs);
+  EXPECT_EQ(form->AnnonceVerdict->accessibleName(),
+            u"Répondre à la guitare : activé. Aucun micro."_qs);
   Repondre();
   Cliquer("Button14");
   EXPECT_EQ(VerdictsVisibles(), "1O");
@@ -138,9 +144,43 @@ TEST_F(GuitareTest, NoMicrophone) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Écoute"_qs; }, 10000));
   source.Present = false;
   EXPECT_TRUE(QTest::qWaitFor([this] { return Indicateur() == u"Aucun micro"_qs; }, 10000));
+  EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Aucun micro."_qs);
   form->Repondreguitare1->trigger();
   EXPECT_FALSE(source.Ouverte);
-  EXPECT_FALSE(form->IndicateurMicro->isVisible());
+  EXPECT_EQ(Indicateur(), QString());
+  EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Répondre à la guitare : désactivé."_qs);
+}
+
+// A level refreshed every 10 ms tells a screen reader nothing while unfocused, and at most twice
+// a second while focused; its name says what it measures with the value.
+TEST_F(GuitareTest, TheLevelMeterSpeaksSeldomAndWithItsName) {
+  QWidget fenetre;
+  auto* champ = new QLineEdit(&fenetre);
+  auto* jauge = new TJaugeNiveau(u"Niveau du micro"_qs, &fenetre);
+  jauge->setFocusPolicy(Qt::StrongFocus);
+  jauge->move(0, 40);
+  fenetre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+  champ->setFocus();
+  const auto varier = [&] {
+    for (int i = 0; i < 100; ++i) {
+      jauge->setValue(i % 2 == 0 ? 13 : 40);
+      QTest::qWait(10);
+    }
+  };
+  varier();
+  EXPECT_EQ(jauge->Avis(), 0);
+  fenetre.activateWindow();
+  jauge->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return jauge->hasFocus(); }, 5000));
+  QElapsedTimer duree;
+  duree.start();
+  varier();
+  QTest::qWait(TJaugeNiveau::IntervalleAvisMs + 100);
+  EXPECT_GE(jauge->Avis(), 1);
+  EXPECT_LE(jauge->Avis(), duree.elapsed() / TJaugeNiveau::IntervalleAvisMs + 1) << duree.elapsed();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(jauge)->text(QAccessible::Name),
+            u"Niveau du micro : 40 %"_qs);
 }
 
 // A pluck the detector cannot be sure of gives no verdict: the indicator asks for it again and a

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -22,6 +21,7 @@
 #include "sound/jouer_note.h"
 #include "sound/source_pulse.h"
 #include "ui/dialogue_entree_micro.h"
+#include "ui/jauge_niveau.h"
 #include "voix_variees.h"
 
 namespace fs = std::filesystem;
@@ -267,7 +267,7 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
   EXPECT_EQ(dialogue->ListeEntrees->currentItem()->text(), u"Micro interne (par défaut)"_qs);
   EXPECT_EQ(dialogue->focusWidget(), dialogue->ListeEntrees);
   EXPECT_EQ(dialogue->ListeEntrees->accessibleName(), u"Entrées du micro"_qs);
-  EXPECT_EQ(dialogue->NiveauEntree->accessibleName(), u"Niveau de l'entrée"_qs);
+  EXPECT_EQ(dialogue->NiveauEntree->NomAvecValeur(), u"Niveau de l'entrée : 0 %"_qs);
   // Tab goes from the list to OK, then to Annuler.
   QTest::keyClick(dialogue->ListeEntrees, Qt::Key_Tab);
   EXPECT_EQ(dialogue->focusWidget()->objectName(), u"BoutonOK"_qs);
