@@ -63,6 +63,7 @@ class TAccessibleBouton : public QAccessibleWidget {
 // A group box whose title is the name of the one field it frames: the title is spoken as the
 // field's name, so the box itself is a mere layout and says nothing.
 constexpr char ProprieteTitreNomme[] = "velmora_titre_nomme";
+constexpr char ProprietePastille[] = "velmora_pastille";
 
 class TAccessibleCadreNomme : public QAccessibleWidget {
  public:
@@ -79,6 +80,10 @@ QAccessibleInterface* FabriqueAccessible(const QString&, QObject* objet) {
     return new QAccessibleWidget(annonce, QAccessible::Notification);
   }
   if (auto* bouton = qobject_cast<QPushButton*>(objet)) return new TAccessibleBouton(bouton);
+  if (auto* pastille = qobject_cast<QWidget*>(objet);
+      pastille != nullptr && pastille->property(ProprietePastille).toBool()) {
+    return new QAccessibleWidget(pastille, QAccessible::Graphic);
+  }
   if (auto* jauge = qobject_cast<TJaugeNiveau*>(objet)) return CreerAccessibleJauge(jauge);
   if (auto* action = qobject_cast<QAction*>(objet)) return CreerAccessibleElementMenu(action);
   if (auto* liste = qobject_cast<QListWidget*>(objet)) return CreerAccessibleListe(liste);
@@ -172,12 +177,24 @@ void InstallerAccessibilite() {
   (void)installe;
 }
 
-void NommerParCadre(QGroupBox* cadre, QWidget* champ) {
-  cadre->setProperty(ProprieteTitreNomme, true);
-  // The box's interface may already be made, by the change of its title: the next one is ours.
-  if (QAccessibleInterface* ancienne = QAccessible::queryAccessibleInterface(cadre)) {
+namespace {
+// Any interface made before is Qt's: the next one is ours.
+void OublierInterface(QObject* objet) {
+  if (QAccessibleInterface* ancienne = QAccessible::queryAccessibleInterface(objet)) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ancienne));
   }
+}
+}  // namespace
+
+void PresenterCommePastille(QWidget* pastille) {
+  pastille->setProperty(ProprietePastille, true);
+  OublierInterface(pastille);
+}
+
+void NommerParCadre(QGroupBox* cadre, QWidget* champ) {
+  cadre->setProperty(ProprieteTitreNomme, true);
+  // The box's interface may already be made, by the change of its title.
+  OublierInterface(cadre);
   champ->setAccessibleName(cadre->title());
 }
 

@@ -15,6 +15,10 @@ void InstallerAccessibilite();
 // own: the title is spoken once, as the field's name.
 void NommerParCadre(QGroupBox* cadre, QWidget* champ);
 
+// A coloured patch whose name says what it shows: presented as an image, so that a screen reader
+// reads it where it stands but leaves it out of what it reads of the whole window.
+void PresenterCommePastille(QWidget* pastille);
+
 // Nothing on screen: a screen reader presents it as a notification each time it is shown, and
 // so speaks its text without the focus leaving where it is.
 class TAnnonce : public QWidget {

@@ -23,6 +23,10 @@ constexpr double CreteFaible = 0.0056;  // -45 dBFS
 constexpr double CreteSaturee = 0.89;   // -1 dBFS
 }  // namespace
 
+QString PhraseSansEntree() {
+  return u"Aucune entrée : seules les sorties sont disponibles."_qs;
+}
+
 QString AvisNiveau(double crete) {
   if (crete >= CreteSaturee) return u"Saturation : baissez le gain."_qs;
   if (crete < CreteFaible) return u"Niveau trop faible : jouez plus fort ou montez le gain."_qs;
@@ -72,16 +76,24 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   auto* boutons = new QDialogButtonBox(this);
   QPushButton* ok = boutons->addButton(u"OK"_qs, QDialogButtonBox::AcceptRole);
   ok->setObjectName(u"BoutonOK"_qs);
-  ok->setDefault(true);
   ok->setEnabled(!entrees_.empty());
   QPushButton* annuler = boutons->addButton(u"Annuler"_qs, QDialogButtonBox::RejectRole);
   annuler->setObjectName(u"BoutonAnnuler"_qs);
+  // With nothing to choose, Enter closes the dialog rather than pressing a greyed OK, and the
+  // list says why it is empty, on screen and when it takes the focus.
+  (entrees_.empty() ? annuler : ok)->setDefault(true);
+  AvisListe = new QLabel(PhraseSansEntree(), this);
+  AvisListe->setObjectName(u"AvisListe"_qs);
+  AvisListe->setWordWrap(true);
+  AvisListe->setVisible(entrees_.empty());
+  if (entrees_.empty()) ListeEntrees->setAccessibleDescription(PhraseSansEntree());
   connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(etiquette);
   disposition->addWidget(ListeEntrees);
+  disposition->addWidget(AvisListe);
   disposition->addWidget(etiquetteNiveau);
   disposition->addWidget(NiveauEntree);
   disposition->addWidget(AvisEntree);

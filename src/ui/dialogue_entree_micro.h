@@ -18,6 +18,9 @@ class QTimer;
 // The level in words for a recent peak (full scale at 1).
 QString AvisNiveau(double crete);
 
+// Shown, and said to a screen reader, when no input is on offer: outputs' monitors are left out.
+QString PhraseSansEntree();
+
 class TDialogueEntreeMicro final : public QDialog {
   Q_OBJECT
 
@@ -36,6 +39,7 @@ class TDialogueEntreeMicro final : public QDialog {
   QListWidget* ListeEntrees;
   TJaugeNiveau* NiveauEntree;
   QLabel* AvisEntree;  // the level in words: too low, right, or clipping
+  QLabel* AvisListe;   // shown when the list is empty, and why
 
  private:
   void Selectionnee();

@@ -7,17 +7,21 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <optional>
 
 #include "journal/journal.h"
+#include "ui/accessibilite.h"
 #include "ui/controles.h"
 
 namespace {
@@ -45,6 +49,7 @@ QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, cons
   label->setMinimumSize(TailleCase);
   label->setContentsMargins(4, 0, 4, 0);
   Colorer(label, fond);
+  PresenterCommePastille(label);
   return label;
 }
 }  // namespace
@@ -109,6 +114,9 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
   boutons->addWidget(ButtonFermer);
   colonne->addLayout(boutons);
 
+  Annonce = new TAnnonce(this);
+  Annonce->setObjectName(u"AnnonceProgres"_qs);
+
   connect(ButtonExporter, &QPushButton::clicked, this, &TFenetreProgres::ButtonExporterClick);
   connect(ButtonEffacerHistorique, &QPushButton::clicked, this,
           &TFenetreProgres::ButtonEffacerHistoriqueClick);
@@ -144,10 +152,12 @@ QWidget* TFenetreProgres::ConstruireLegende() {
     const int part = PartsLegende[i];
     Legende[i] = Pastille(legende, u"Legende%1"_qs.arg(part), u"%1 %"_qs.arg(part),
                           CouleurPart(part / 100.0));
+    Legende[i]->setAccessibleName(u"Réponses justes : %1 %"_qs.arg(part));
     ligne->addWidget(Legende[i]);
   }
   LegendeSansReponse =
       Pastille(legende, u"LegendeSansReponse"_qs, u"aucune réponse"_qs, CouleurSansReponse);
+  LegendeSansReponse->setAccessibleName(u"Aucune réponse"_qs);
   ligne->addWidget(LegendeSansReponse);
   ligne->addStretch();
   return legende;
@@ -182,6 +192,56 @@ void TFenetreProgres::ConstruireCourbe() {
   VueCourbe->setMinimumHeight(200);
   VueCourbe->setRenderHint(QPainter::Antialiasing);
   VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
+  // The arrows walk its points, each said with its day and share.
+  VueCourbe->setFocusPolicy(Qt::StrongFocus);
+  VueCourbe->installEventFilter(this);
+}
+
+bool TFenetreProgres::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet != VueCourbe || evenement->type() != QEvent::KeyPress || jours_.empty())
+    return QDialog::eventFilter(objet, evenement);
+  const int dernier = static_cast<int>(jours_.size()) - 1;
+  int point = pointCourbe_;
+  switch (static_cast<QKeyEvent*>(evenement)->key()) {
+    case Qt::Key_Left:
+      point = point < 0 ? dernier : std::max(0, point - 1);
+      break;
+    case Qt::Key_Right:
+      point = point < 0 ? 0 : std::min(dernier, point + 1);
+      break;
+    case Qt::Key_Home:
+      point = 0;
+      break;
+    case Qt::Key_End:
+      point = dernier;
+      break;
+    default:
+      return QDialog::eventFilter(objet, evenement);
+  }
+  ChoisirPoint(point);
+  return true;
+}
+
+QString TFenetreProgres::PhrasePoint(int point) const {
+  const TCompteJour& jour = jours_[static_cast<std::size_t>(point)];
+  const auto part = static_cast<int>(std::lround(
+      100.0 * static_cast<double>(jour.Compte.Justes) /
+      static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1))));
+  return u"%1 : %2 % de réponses justes"_qs.arg(
+      QLocale(QLocale::French).toString(jour.Jour, u"d MMMM yyyy"_qs)).arg(part);
+}
+
+// Marked on the curve, and its day and share become the curve's name, which a screen reader
+// says as it changes under the focus.
+void TFenetreProgres::ChoisirPoint(int point) {
+  pointCourbe_ = point;
+  Courbe->deselectAllPoints();
+  if (point < 0) {
+    VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
+    return;
+  }
+  Courbe->selectPoint(point);
+  VueCourbe->setAccessibleName(u"Réponses justes par jour, "_qs + PhrasePoint(point));
 }
 
 void TFenetreProgres::Actualiser(TNotation notation) {
@@ -206,7 +266,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
                         (lignes.isEmpty() ? u"aucune note"_qs : lignes.join(u" ; "_qs)));
   LabelARevoir->setVisible(lu.has_value());
 
-  const std::vector<TCompteJour> jours = ComptesParJour(bilan.Quarts);
+  jours_ = ComptesParJour(bilan.Quarts);
+  const std::vector<TCompteJour>& jours = jours_;
   QList<QPointF> points;
   for (const TCompteJour& jour : jours) {
     const double part = 100.0 * static_cast<double>(jour.Compte.Justes) /
@@ -215,6 +276,7 @@ void TFenetreProgres::Actualiser(TNotation notation) {
         {static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()), part});
   }
   Courbe->replace(points);
+  ChoisirPoint(-1);
   auto* axeJours = qobject_cast<QDateTimeAxis*>(VueCourbe->chart()->axes(Qt::Horizontal).value(0));
   const QDate premier = jours.empty() ? QDate::currentDate() : jours.front().Jour;
   const QDate dernier = jours.empty() ? QDate::currentDate() : jours.back().Jour;
@@ -275,8 +337,7 @@ void TFenetreProgres::ButtonExporterClick() {
       this, u"Exporter l'historique"_qs, QDir::home().filePath(u"velmora-progres.csv"_qs),
       u"CSV (*.csv)"_qs, nullptr, QFileDialog::DontUseNativeDialog);
   if (chemin.isEmpty()) return;
-  LabelEtat->setText(journal_.Exporter(chemin) ? u"Historique exporté."_qs
-                                               : u"L'export a échoué."_qs);
+  Dire(journal_.Exporter(chemin) ? u"Historique exporté."_qs : u"L'export a échoué."_qs);
 }
 
 void TFenetreProgres::ButtonEffacerHistoriqueClick() {
@@ -288,7 +349,13 @@ void TFenetreProgres::ButtonEffacerHistoriqueClick() {
   question.setDefaultButton(question.addButton(u"Annuler"_qs, QMessageBox::RejectRole));
   question.exec();
   if (question.clickedButton() != effacer) return;
-  LabelEtat->setText(journal_.Effacer() ? u"Historique effacé."_qs
-                                        : u"L'historique n'a pas pu être effacé."_qs);
+  const bool efface = journal_.Effacer();
   Actualiser(notation_);
+  Dire(efface ? u"Historique effacé."_qs : u"L'historique n'a pas pu être effacé."_qs);
+}
+
+// Shown beside the buttons, and said once the focus is back from the file dialog or question.
+void TFenetreProgres::Dire(const QString& phrase) {
+  LabelEtat->setText(phrase);
+  QTimer::singleShot(0, Annonce, [this, phrase] { Annonce->Annoncer(phrase); });
 }

@@ -15,6 +15,7 @@ class QChartView;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class TAnnonce;
 class TJournal;
 
 // The share of right answers of one local day.
@@ -57,12 +58,19 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   QPushButton* ButtonExporter;
   QPushButton* ButtonEffacerHistorique;
   QPushButton* ButtonFermer;
+  TAnnonce* Annonce;  // tells a screen reader what the export or the clearing did
 
   void ButtonExporterClick();
   void ButtonEffacerHistoriqueClick();
 
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
  private:
   QWidget* ConstruireManche();
+  void ChoisirPoint(int point);  // -1: none
+  QString PhrasePoint(int point) const;
+  void Dire(const QString& phrase);
   QWidget* ConstruireLegende();
   void ConstruireCourbe();
   void AfficherCase(std::size_t index, const TCompte& compte, bool aRevoir);
@@ -71,4 +79,6 @@ class TFenetreProgres : public QDialog, public TVueProgres {
 
   TJournal& journal_;
   TNotation notation_ = ntLatine;
+  std::vector<TCompteJour> jours_;  // the curve's points, in order
+  int pointCourbe_ = -1;            // the point the arrows are on
 };

@@ -228,3 +228,27 @@ TEST(AvisNiveauTest, TooLowRightOrClipping) {
   EXPECT_EQ(AvisNiveau(0.95), u"Saturation : baissez le gain."_qs);
   EXPECT_EQ(AvisNiveau(1.0), u"Saturation : baissez le gain."_qs);
 }
+
+// With only outputs on offer, the dialog says why its list is empty, Tab reaches what can be
+// used, and Enter closes it instead of pressing a greyed OK.
+TEST_F(GuitareTest, AnEmptyInputListSaysWhyAndEnterCloses) {
+  TDialogueEntreeMicro dialogue(form.get(), {}, {}, {});
+  dialogue.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
+  EXPECT_TRUE(dialogue.AvisListe->isVisible());
+  EXPECT_EQ(dialogue.AvisListe->text(), PhraseSansEntree());
+  EXPECT_EQ(dialogue.ListeEntrees->accessibleDescription(), PhraseSansEntree());
+  auto* ok = dialogue.findChild<QPushButton*>(u"BoutonOK"_qs);
+  auto* annuler = dialogue.findChild<QPushButton*>(u"BoutonAnnuler"_qs);
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_TRUE(annuler->isDefault());
+  QApplication::setActiveWindow(&dialogue);
+  dialogue.ListeEntrees->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialogue.NiveauEntree);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), annuler);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(dialogue.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialogue.isVisible());
+}

@@ -17,6 +17,7 @@
 #include "fichier_journal.h"
 #include "journal_fixture.h"
 #include "palettes_bureau.h"
+#include "ui/accessibilite.h"
 #include "ui/fenetre_progres.h"
 
 namespace {
@@ -146,6 +147,26 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
   EXPECT_NEAR(points[1].y(), 500.0 / 6.0, 1e-9);
   EXPECT_EQ(fenetre.LabelTotaux->text(), u"Réponses : 14    Séquences : 2    Jours : 2"_qs);
 
+  // The arrows walk the curve's points, each named with its day and share.
+  fenetre.VueCourbe->setFocus();
+  QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
+  EXPECT_EQ(NomAccessible(fenetre.VueCourbe),
+            u"Réponses justes par jour, 2 mars 2026 : 50 % de réponses justes"_qs);
+  EXPECT_TRUE(fenetre.Courbe->isPointSelected(0));
+  QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
+  QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
+  EXPECT_EQ(NomAccessible(fenetre.VueCourbe),
+            u"Réponses justes par jour, 3 mars 2026 : 83 % de réponses justes"_qs);
+  EXPECT_FALSE(fenetre.Courbe->isPointSelected(0));
+  QTest::keyClick(fenetre.VueCourbe, Qt::Key_Home);
+  EXPECT_TRUE(fenetre.Courbe->isPointSelected(0));
+
+  // The patches are images with their names, left out of what is read of the whole window.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Case(fenetre, 2, 3))->role(),
+            QAccessible::Graphic);
+  EXPECT_EQ(NomAccessible(fenetre.Legende.front()), u"Réponses justes : 0 %"_qs);
+  EXPECT_EQ(NomAccessible(fenetre.LegendeSansReponse), u"Aucune réponse"_qs);
+
   fenetre.close();
   form->Notationanglosaxonne1->trigger();
   TFenetreProgres& lettres = Ouvrir();
@@ -182,6 +203,9 @@ TEST_F(ProgresTest, ExportWritesEveryAnswerAsCsv) {
   });
   fenetre.ButtonExporter->click();
   EXPECT_EQ(fenetre.LabelEtat->text(), u"Historique exporté."_qs);
+  // Told to a screen reader once the focus is back in the window.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return NomAccessible(fenetre.Annonce) == u"Historique exporté."_qs; }, 5000));
   QFile fichier(cible);
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly | QIODevice::Text));
   const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
