@@ -188,7 +188,6 @@ void OublierInterface(QObject* objet) {
 
 void PresenterCommePastille(QWidget* pastille) {
   pastille->setProperty(ProprietePastille, true);
-  OublierInterface(pastille);
 }
 
 void NommerParCadre(QGroupBox* cadre, QWidget* champ) {

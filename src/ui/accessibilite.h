@@ -16,7 +16,8 @@ void InstallerAccessibilite();
 void NommerParCadre(QGroupBox* cadre, QWidget* champ);
 
 // A coloured patch whose name says what it shows: presented as an image, so that a screen reader
-// reads it where it stands but leaves it out of what it reads of the whole window.
+// reads it where it stands but leaves it out of what it reads of the whole window. Called before
+// its first text: an interface Qt made before would be told of, then gone, to the screen reader.
 void PresenterCommePastille(QWidget* pastille);
 
 // Nothing on screen: a screen reader presents it as a notification each time it is shown, and

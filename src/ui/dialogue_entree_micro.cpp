@@ -113,6 +113,12 @@ TDialogueEntreeMicro::~TDialogueEntreeMicro() {
   if (mesure_ != nullptr) mesure_->Fermer();
 }
 
+void TDialogueEntreeMicro::done(int resultat) {
+  minuterie_->stop();
+  if (mesure_ != nullptr) mesure_->Fermer();
+  QDialog::done(resultat);
+}
+
 std::string TDialogueEntreeMicro::Choix() const {
   const int ligne = ListeEntrees->currentRow();
   if (ligne < 0 || ligne >= static_cast<int>(entrees_.size())) return {};

@@ -36,6 +36,9 @@ class TDialogueEntreeMicro final : public QDialog {
   // The name of the input selected; empty when the list is.
   std::string Choix() const;
 
+  // Closed, it hears nothing more: its meter's input is closed.
+  void done(int resultat) override;
+
   QListWidget* ListeEntrees;
   TJaugeNiveau* NiveauEntree;
   QLabel* AvisEntree;  // the level in words: too low, right, or clipping

@@ -43,13 +43,14 @@ void Colorer(QLabel* label, const QColor& fond) {
 }
 
 QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, const QColor& fond) {
-  auto* label = new QLabel(texte, parent);
+  auto* label = new QLabel(parent);
+  PresenterCommePastille(label);
+  label->setText(texte);
   label->setObjectName(nom);
   label->setAlignment(Qt::AlignCenter);
   label->setMinimumSize(TailleCase);
   label->setContentsMargins(4, 0, 4, 0);
   Colorer(label, fond);
-  PresenterCommePastille(label);
   return label;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // The one main window: every control of the exercise and its 47 click handlers.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "ecoute/ecoute_guitare.h"
@@ -180,6 +181,7 @@ class TForm1 : public QMainWindow {
   bool basculeADire_ = false;                       // the switch was just turned
   bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;
+  QPointer<TDialogueEntreeMicro> dialogueEntree_;  // the last one opened
   TJournal* journal_;
   TFabriqueProgres fabriqueProgres_ = FenetreProgresModule;
   std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it

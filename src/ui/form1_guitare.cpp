@@ -140,10 +140,13 @@ void TForm1::EcouterGuitare() {
 }
 
 // Opened beside the window, which goes on listening meanwhile.
+// The last one is kept, closed, until the next is opened: a screen reader, often seconds behind,
+// still asks after its objects, and would find them gone.
 void TForm1::Entreemicro1Click() {
+  delete dialogueEntree_;
   auto* dialogue =
       new TDialogueEntreeMicro(this, source_->Entrees(), EntreeChoisie(), nouvelleSource_);
-  dialogue->setAttribute(Qt::WA_DeleteOnClose);
+  dialogueEntree_ = dialogue;
   connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
     const std::string choix = dialogue->Choix();
     TParametres().setValue(CleEntree, QString::fromStdString(choix));

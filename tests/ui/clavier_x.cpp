@@ -26,6 +26,7 @@ void TClavierX::DonnerFocus(std::uintptr_t fenetre) {
 void TClavierX::Taper(TTouche touche) {
   KeySym symbole = XK_Tab;
   bool majuscule = false;
+  bool alt = false;
   switch (touche) {
     case TTouche::Tab:
       break;
@@ -56,13 +57,36 @@ void TClavierX::Taper(TTouche touche) {
     case TTouche::Trois:
       symbole = XK_3;
       break;
+    case TTouche::Entree:
+      symbole = XK_Return;
+      break;
+    case TTouche::Echap:
+      symbole = XK_Escape;
+      break;
+    case TTouche::AltO:
+      symbole = XK_o;
+      alt = true;
+      break;
+    case TTouche::AltM:
+      symbole = XK_m;
+      alt = true;
+      break;
+    case TTouche::LettreE:
+      symbole = XK_e;
+      break;
+    case TTouche::LettreP:
+      symbole = XK_p;
+      break;
   }
   Display* x = affichage_->x;
   const KeyCode shift = XKeysymToKeycode(x, XK_Shift_L);
+  const KeyCode altGauche = XKeysymToKeycode(x, XK_Alt_L);
   const KeyCode code = XKeysymToKeycode(x, symbole);
   if (majuscule) XTestFakeKeyEvent(x, shift, True, CurrentTime);
+  if (alt) XTestFakeKeyEvent(x, altGauche, True, CurrentTime);
   XTestFakeKeyEvent(x, code, True, CurrentTime);
   XTestFakeKeyEvent(x, code, False, CurrentTime);
+  if (alt) XTestFakeKeyEvent(x, altGauche, False, CurrentTime);
   if (majuscule) XTestFakeKeyEvent(x, shift, False, CurrentTime);
   XSync(x, False);
 }

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-enum class TTouche { Tab, TabArriere, Espace, Haut, Bas, Gauche, Droite, Fin, Effacement, Trois };
+enum class TTouche {
+  Tab, TabArriere, Espace, Haut, Bas, Gauche, Droite, Fin, Effacement, Trois,
+  Entree, Echap, AltO, AltM, LettreE, LettreP,
+};
 
 class TClavierX {
  public:

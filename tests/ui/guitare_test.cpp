@@ -70,6 +70,15 @@ TEST_F(GuitareTest, OffAtFirstStartAndRemembered) {
   ASSERT_GE(entrees.size(), 3);
   EXPECT_EQ(entrees[2], form->Repondreguitare1);
   EXPECT_EQ(form->Repondreguitare1->text(), u"&Répondre à la guitare"_qs);
+  // A screen reader says the switch is unchecked, and follows the arrows onto it.
+  QAccessibleInterface* entree = QAccessible::queryAccessibleInterface(form->Repondreguitare1);
+  ASSERT_NE(entree, nullptr);
+  EXPECT_EQ(entree->role(), QAccessible::MenuItem);
+  EXPECT_TRUE(entree->state().checkable);
+  EXPECT_FALSE(entree->state().checked);
+  EXPECT_TRUE(entree->state().focusable);
+  EXPECT_EQ(entree->text(QAccessible::Name), u"Répondre à la guitare"_qs);
+  EXPECT_EQ(entree->parent()->object(), form->Option1);
 
   Allumer();
   EXPECT_TRUE(source.Ouverte);

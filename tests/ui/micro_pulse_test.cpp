@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+// Whether the input dialog is up: the last one stays, closed, until the next is opened.
+bool Ouvert(const TDialogueEntreeMicro* dialogue) {
+  return dialogue != nullptr && dialogue->isVisible();
+}
+
 constexpr int Frequence = 44100;
 
 const TAtelierGuitare& Atelier() {
@@ -290,7 +295,7 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
       << dialogue->NiveauEntree->value();
   son.Arreter();
   QTest::keyClick(dialogue->ListeEntrees, Qt::Key_Escape);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<TDialogueEntreeMicro*>() == nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Ouvert(form->findChild<TDialogueEntreeMicro*>()); }));
   EXPECT_FALSE(TParametres().contains(u"Guitare/Entree"_qs));
 
   dialogue = OuvrirDialogue();
@@ -299,7 +304,7 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
   ASSERT_EQ(usbLigne.size(), 1);
   dialogue->ListeEntrees->setCurrentItem(usbLigne.front());
   QTest::keyClick(dialogue->ListeEntrees, Qt::Key_Return);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<TDialogueEntreeMicro*>() == nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Ouvert(form->findChild<TDialogueEntreeMicro*>()); }));
   EXPECT_EQ(TParametres().value(u"Guitare/Entree"_qs).toString(), u"usb"_qs);
 
   Redemarrer();

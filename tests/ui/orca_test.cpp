@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChartView>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "bus_accessibilite.h"
@@ -27,13 +34,22 @@
 #include "exercise/exercice.h"
 #include "jeux_varies.h"
 #include "source_factice.h"
+#include "journal/journal_sqlite.h"
+#include "ui/accessibilite.h"
 #include "ui/application.h"
+#include "ui/dialogue_entree_micro.h"
+#include "ui/fenetre_progres.h"
 #include "ui/form1.h"
 #include "ui/liste_clic.h"
 
 using namespace std::chrono_literals;
 
 namespace {
+// Whether the input dialog is up: the last one stays, closed, until the next is opened.
+bool Ouvert(const TDialogueEntreeMicro* dialogue) {
+  return dialogue != nullptr && dialogue->isVisible();
+}
+
 // Orca falls far behind on a loaded machine, but its log never stays still for long: still this
 // long while a step waits, Orca is stuck (as behind a deadlocked speech-dispatcher), and the test
 // stops there rather than waiting out every later step.
@@ -226,7 +242,10 @@ class OrcaTest : public testing::Test {
   void SetUp() override {
     if (!Serveurs->echec.empty()) SAUTER_SANS_SERVEUR("Orca: " + Serveurs->echec);
     ASSERT_TRUE(clavier.Pret());
-    form = std::make_unique<TForm1>(exercice, joueur);
+    ASSERT_TRUE(dossierJournal.isValid());
+    journal = std::make_unique<TJournalSqlite>(dossierJournal.filePath(u"journal.sqlite"_qs));
+    form = std::make_unique<TForm1>(exercice, joueur, journal.get());
+    form->BrancherProgres(CreerFenetreProgres);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // No window manager runs on this server: the window takes the keyboard itself.
@@ -290,6 +309,8 @@ class OrcaTest : public testing::Test {
 
   TExercice exercice{[] { return std::int64_t{0}; }};
   TJoueurMuet joueur;
+  QTemporaryDir dossierJournal;
+  std::unique_ptr<TJournalSqlite> journal;
   std::unique_ptr<TForm1> form;
   TClavierX clavier;
 };
@@ -315,6 +336,54 @@ std::string Apres(const std::vector<std::string>& dit, const std::string& nom) {
     }
   }
   return suite;
+}
+
+// Nothing Orca could not make out of the windows' objects or events, nor warned of.
+// From line `debut` of its log to before line `fin`: an earlier test's window, deleted while
+// Orca was still behind, is not this one's.
+void VerifierJournalOrca(std::size_t debut = 0, std::size_t fin = SIZE_MAX) {
+  const std::vector<std::string>& journal = Serveurs->orca.Journal();
+  for (std::size_t i = debut; i < std::min(fin, journal.size()); ++i) {
+    const std::string& ligne = journal[i];
+    const bool erreur = ligne.find("ERROR") != std::string::npos ||
+                        ligne.find("WARNING") != std::string::npos ||
+                        ligne.find("bad content") != std::string::npos;
+    const bool notreObjet = ligne.find(" | ") != std::string::npos ||
+                            ligne.find("Could not process") != std::string::npos ||
+                            ligne.find("source states") != std::string::npos ||
+                            ligne.find("defunct") != std::string::npos ||
+                            ligne.find("[DEAD]") != std::string::npos;
+    EXPECT_FALSE(erreur && notreObjet) << ligne;
+  }
+}
+
+// Noise with no pitch, a tenth of full scale: the meter moves all the time, and no note comes.
+std::vector<float> BruitSansHauteur(double secondes) {
+  std::mt19937 tirage(7);
+  std::normal_distribution<float> bruit(0.0f, 0.1f);
+  std::vector<float> son(static_cast<std::size_t>(secondes * 44100));
+  for (float& e : son) e = bruit(tirage);
+  return son;
+}
+
+// Days of answers for "Progrès": 2 March 2026, half right; 3 March, five in six.
+void Remplir(TJournalSqlite& journal) {
+  int n = 0;
+  for (const auto& [jour, reponses, justes] : {std::tuple{2, 4, 2}, std::tuple{3, 6, 5}}) {
+    const qint64 midi = QDateTime(QDate(2026, 3, jour), QTime(12, 0)).toMSecsSinceEpoch();
+    for (int i = 0; i < reponses; ++i, ++n) {
+      journal.Enregistrer({.Instant = midi + n * 1000,
+                           .Sequence = midi - 60000,
+                           .Rang = 1,
+                           .NoteAttendue = 14,
+                           .NoteDonnee = i < justes ? 14 : 15,
+                           .Juste = i < justes,
+                           .Maniere = mnClic,
+                           .Longueur = 1,
+                           .NoteDebut = 1,
+                           .NoteFin = 37});
+    }
+  }
 }
 
 // One run of Orca, for it starts slowly: the whole exercise, from the length to the answers.
@@ -371,14 +440,90 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
   EXPECT_EQ(exercice.Position(), 1);
   form->Repondreguitare1->trigger();
 
-  // Nothing Orca could not make out of the window's objects or events.
-  for (const std::string& ligne : Serveurs->orca.Journal()) {
-    const bool erreur =
-        ligne.find("ERROR") != std::string::npos || ligne.find("bad content") != std::string::npos;
-    const bool notreObjet = ligne.find(" | ") != std::string::npos ||
-                            ligne.find("Could not process") != std::string::npos;
-    EXPECT_FALSE(erreur && notreObjet) << ligne;
+  VerifierJournalOrca();
+}
+
+// The windows around the exercise, from the keyboard, while the guitar is listened to: the
+// menus answer under a meter that never rests, the switch and the indicator's states are said,
+// the empty input dialog says why, and "Progrès" says its summary, walks its curve and says what
+// an export did.
+TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
+  Ecouter("Longueur de la séquence");
+  // Past what Orca still had to say of the last test's window.
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  const std::size_t debut = Serveurs->orca.Journal().size();
+  TSourceFactice source;
+  source.Jouer(BruitSansHauteur(600.0));
+  form->BrancherMicro(source, DetecteurLie());
+
+  // Turned on, the switch says so.
+  form->Repondreguitare1->trigger();
+  Ecouter("Répondre à la guitare : activé.");
+  ASSERT_TRUE(form->Repondreguitare1->isChecked());
+
+  // Alt+O opens the menu every time, the meter moving.
+  for (int fois = 0; fois < 5; ++fois) {
+    SCOPED_TRACE(fois);
+    TaperSansEcouter(TTouche::AltO, [&] { return form->Option1->isVisible(); });
+    TaperSansEcouter(TTouche::Echap, [&] { return !form->Option1->isVisible(); });
+    if (form->MainMenu1->activeAction() != nullptr) clavier.Taper(TTouche::Echap);
   }
+  // Orca takes a while over the menus it was shown; what it says next is said once it is done.
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menus");
+  // The meter is never spoken by itself.
+  QTest::qWait(1000);
+  const std::vector<std::string> calme = Serveurs->orca.Paroles();
+  EXPECT_EQ(Fois(calme, "percent"), 0U);
+
+  // A state that stops the answers is said once.
+  source.Present = false;
+  EXPECT_EQ(Fois(Ecouter("Aucun micro."), "Aucun micro."), 1U);
+  source.Present = true;
+
+  // The input dialog with no input on offer says why; Enter closes it.
+  form->Entreemicro1->trigger();
+  auto* dialogue = form->findChild<TDialogueEntreeMicro*>();
+  ASSERT_NE(dialogue, nullptr);
+  clavier.DonnerFocus(static_cast<std::uintptr_t>(dialogue->winId()));
+  Ecouter("Aucune entrée : seules les sorties sont disponibles.");
+  TaperSansEcouter(TTouche::Entree,
+                   [&] { return !Ouvert(form->findChild<TDialogueEntreeMicro*>()); });
+  form->Repondreguitare1->trigger();
+
+  // "Progrès": a summary, not the whole window.
+  Remplir(*journal);
+  form->Progres1->trigger();
+  const std::vector<std::string> ouverture = Ecouter("Réponses : 10");
+  std::string lu;
+  for (const std::string& p : ouverture) lu += p + " ";
+  EXPECT_NE(lu.find("À revoir"), std::string::npos) << lu;
+  EXPECT_EQ(lu.find("Corde 1, case"), std::string::npos) << lu;
+  EXPECT_LT(lu.size(), 600U) << lu;
+  auto* progres = form->findChild<TFenetreProgres*>();
+  ASSERT_NE(progres, nullptr);
+  clavier.DonnerFocus(static_cast<std::uintptr_t>(progres->winId()));
+  EXPECT_TRUE(Attendre([&] { return progres->VueCourbe->hasFocus() || progres->isActiveWindow(); },
+                       "the focus in \"Progrès\""));
+  progres->VueCourbe->setFocus();
+  Ecouter("Réponses justes par jour");
+  Taper(TTouche::Droite, "2 mars 2026 : 50 % de réponses justes");
+  Taper(TTouche::Droite, "3 mars 2026 : 83 % de réponses justes");
+
+  // An export, said once the file dialog has closed. Qt's own file dialog is left out of the
+  // check of Orca's log: its widgets still send events as they are deleted.
+  const std::size_t avantExport = Serveurs->orca.Journal().size();
+  const QString cible = dossierJournal.filePath(u"export.csv"_qs);
+  QTimer::singleShot(500, [&] {
+    if (auto* fichiers = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      fichiers->selectFile(cible);
+      QMetaObject::invokeMethod(fichiers, "accept");
+    }
+  });
+  progres->ButtonExporterClick();
+  EXPECT_EQ(Fois(Ecouter("Historique exporté."), "Historique exporté."), 1U);
+  progres->close();
+
+  VerifierJournalOrca(debut, avantExport);
 }
 
 int main(int argc, char** argv) {
