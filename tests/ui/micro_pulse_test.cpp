@@ -273,8 +273,10 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
   EXPECT_EQ(dialogue->focusWidget(), dialogue->ListeEntrees);
   EXPECT_EQ(dialogue->ListeEntrees->accessibleName(), u"Entrées du micro"_qs);
   EXPECT_EQ(dialogue->NiveauEntree->NomAvecValeur(), u"Niveau de l'entrée : 0 %"_qs);
-  // Tab goes from the list to OK, then to Annuler.
+  // Tab goes from the list to the meter, to OK, then to Annuler.
   QTest::keyClick(dialogue->ListeEntrees, Qt::Key_Tab);
+  EXPECT_EQ(dialogue->focusWidget(), dialogue->NiveauEntree);
+  QTest::keyClick(dialogue->focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(dialogue->focusWidget()->objectName(), u"BoutonOK"_qs);
   QTest::keyClick(dialogue->focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(dialogue->focusWidget()->objectName(), u"BoutonAnnuler"_qs);
