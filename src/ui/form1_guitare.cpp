@@ -1,7 +1,6 @@
 // Answering on the guitar: the switch in the "Option" menu, the indicator, and each note heard
 // turned into the same answer as a click on its fretboard button, without playing it back.
 
-#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -33,14 +32,6 @@ const QString PhraseActivee = u"Répondre à la guitare : activé."_qs;
 const QString PhraseDesactivee = u"Répondre à la guitare : désactivé."_qs;
 // Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
 constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
-
-// How long a screen reader takes to say `texte`, from the announcement to its last syllable: its
-// start, the role it names first ("notification"), then French at its default rate, some 13
-// characters a second. Heard through the room, that speech would be taken for notes.
-std::chrono::milliseconds DureeParole(const QString& texte) {
-  using namespace std::chrono_literals;
-  return 400ms + 75ms * (texte.size() + 13);
-}
 
 QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -158,12 +149,9 @@ void TForm1::Entreemicro1Click() {
   dialogue->open();
 }
 
-// Said to a screen reader, and the guitar not heard while it speaks: through speakers, the
-// microphone would hear the speech as notes.
+// Said to a screen reader as a notification, the focus left where it is.
 void TForm1::Annoncer(const QString& phrase) {
   AnnonceVerdict->Annoncer(phrase);
-  if (QAccessible::isActive() && Repondreguitare1->isChecked())
-    ecoute_->SuspendrePendant(DureeParole(phrase));
 }
 
 // Each change of state once, with the source's reason when there is one; returns what a screen
