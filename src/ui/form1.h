@@ -151,7 +151,6 @@ class TForm1 : public QMainWindow {
   void ConstruireCibler();
   void FixerPoidsTirage();
   QString SignalerEcoute();
-  void Annoncer(const QString& phrase);
   void AppliquerGuitare();
   void EcouterGuitare();
   void AfficherEcoute();

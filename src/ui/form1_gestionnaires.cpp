@@ -128,7 +128,7 @@ void TForm1::Juger(TNumeroNote note, TManiere maniere) {
   // A warning the answer brought is said with it: a second announcement would cut the first.
   QString annonce = u"%1, %2"_qs.arg(reponse.Juste ? u"juste"_qs : u"faux"_qs).arg(reponse.Rang);
   if (!avertissement_.isEmpty()) annonce += u". "_qs + std::exchange(avertissement_, {});
-  Annoncer(annonce);
+  AnnonceVerdict->Annoncer(annonce);
 }
 
 void TForm1::Button_questionClick() {
@@ -227,7 +227,7 @@ void TForm1::Avertir(const QString& phrase) {
   if (enReponse_) {
     avertissement_ = phrase;
   } else {
-    Annoncer(phrase);
+    AnnonceVerdict->Annoncer(phrase);
   }
 }
 

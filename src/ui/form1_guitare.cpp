@@ -123,7 +123,7 @@ void TForm1::EcouterGuitare() {
   for (const TNoteEntendue& note : ecoute_->Avancer()) {
     // Better no verdict than a red for a note the player may well have got right.
     if (note.Incertaine)
-      Annoncer(PhraseIncertaine);
+      AnnonceVerdict->Annoncer(PhraseIncertaine);
     else
       Juger(note.Note, mnGuitare);
   }
@@ -147,11 +147,6 @@ void TForm1::Entreemicro1Click() {
     if (Repondreguitare1->isChecked()) EcouterGuitare();
   });
   dialogue->open();
-}
-
-// Said to a screen reader as a notification, the focus left where it is.
-void TForm1::Annoncer(const QString& phrase) {
-  AnnonceVerdict->Annoncer(phrase);
 }
 
 // Each change of state once, with the source's reason when there is one; returns what a screen
@@ -188,7 +183,7 @@ void TForm1::AfficherEcoute() {
     const QString bascule = Repondreguitare1->isChecked() ? PhraseActivee : PhraseDesactivee;
     dire = dire.isEmpty() ? bascule : bascule + u" "_qs + dire;
   }
-  if (!dire.isEmpty()) Annoncer(dire);
+  if (!dire.isEmpty()) AnnonceVerdict->Annoncer(dire);
   QString etat;
   switch (ecoute_->Etat()) {
     case TEtatEcoute::Eteinte:
