@@ -17,12 +17,18 @@ constexpr int Frequence = 44100;
 constexpr std::size_t Bloc = 441;
 
 const std::vector<std::string> PhrasesReglage = {
-    "notification juste, 1.",       "notification faux, 2.",
-    "notification juste, 10.",      "Note incertaine : rejouez-la.",
-    "Micro muet",                   "Corde 1, case 3, bouton.",
-    "Option, menu.",                "Répondre à la guitare, case à cocher, cochée.",
-    "Nouvelle séquence, bouton.",   "Ecouter, bouton.",
-    "Longueur de la séquence, 1.",  "mi1  (E1).",
+    "notification juste, 1.",
+    "notification faux, 2.",
+    "notification juste, 10.",
+    "Note incertaine : rejouez-la.",
+    "Micro muet",
+    "Corde 1, case 3, bouton.",
+    "Option, menu.",
+    "Répondre à la guitare, case à cocher, cochée.",
+    "Nouvelle séquence, bouton.",
+    "Ecouter, bouton.",
+    "Longueur de la séquence, 1.",
+    "mi1  (E1).",
 };
 const std::vector<std::string> PhrasesReserve = {
     "Bonjour, je m'appelle Claire et j'apprends la guitare depuis deux ans.",
@@ -58,7 +64,8 @@ const TMoitieParole Reserve{"held-out",
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TMoitieParole& moitie = argc > 1 && std::strcmp(argv[1], "reglage") == 0 ? Reglage : Reserve;
+  const TMoitieParole& moitie =
+      argc > 1 && std::strcmp(argv[1], "reglage") == 0 ? Reglage : Reserve;
   int phrases = 0, reponses = 0, incertaines = 0;
   double secondes = 0.0;
   for (const TVoixParole& voix : moitie.Voix) {
@@ -77,8 +84,8 @@ int main(int argc, char** argv) {
         const auto detecteur = CreerDetecteurNotes(Frequence);
         std::string entendu;
         for (std::size_t i = 0; i < piste.size(); i += Bloc) {
-          for (const TNoteEntendue& n : detecteur->Analyser(
-                   std::span(piste).subspan(i, std::min(Bloc, piste.size() - i)))) {
+          for (const TNoteEntendue& n :
+               detecteur->Analyser(std::span(piste).subspan(i, std::min(Bloc, piste.size() - i)))) {
             if (n.Incertaine) {
               ++incertaines;
               continue;

@@ -48,6 +48,8 @@ void TEcouteGuitare::Reprendre() {
   const auto ouvert = std::find_if(sons_.rbegin(), sons_.rend(),
                                    [](const TSon& s) { return s.Fin == TInstant::max(); });
   if (ouvert != sons_.rend()) ouvert->Fin = horloge_();
+  // Nothing is read while the program sounds to its end: that silence is not the input's.
+  dernierSon_ = std::max(dernierSon_, horloge_());
 }
 
 // Clicks follow one another faster than their notes end: a sound that overlaps the last one
@@ -151,6 +153,8 @@ TEtatEcoute TEcouteGuitare::Etat() const {
   if (detecteurs_.Etat() == TFabriqueDetecteur::TEtat::Absente) return TEtatEcoute::SansDetecteur;
   if (!detecteur_) return TEtatEcoute::AucunMicro;
   const auto maintenant = horloge_();
+  // While the program sounds, it is the program's turn whatever the input gives.
+  if (Suspendue(maintenant)) return TEtatEcoute::EnPause;
   if (maintenant - dernierSon_ >= DelaiMuet) return TEtatEcoute::MicroMuet;
-  return attendue_ && !Suspendue(maintenant) ? TEtatEcoute::Ecoute : TEtatEcoute::EnPause;
+  return attendue_ ? TEtatEcoute::Ecoute : TEtatEcoute::EnPause;
 }

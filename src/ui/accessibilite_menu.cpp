@@ -42,8 +42,7 @@ class TAccessibleElementMenu : public QAccessibleInterface, public QAccessibleAc
                : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* enfant) const override {
-    return enfant != nullptr && action_->menu() != nullptr &&
-                   enfant->object() == action_->menu()
+    return enfant != nullptr && action_->menu() != nullptr && enfant->object() == action_->menu()
                ? 0
                : -1;
   }

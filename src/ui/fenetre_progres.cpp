@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QKeyEvent>
-#include <QLocale>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +28,11 @@ namespace {
 constexpr QSize TailleCase{56, 30};
 constexpr std::size_t NombreARevoir = 5;
 constexpr int EpaisseurAnneau = 3;
+
+// "0 juste sur 3", "1 juste sur 4", "7 justes sur 9": French keeps the singular below two.
+QString JustesSur(std::int64_t justes, std::int64_t reponses) {
+  return u"%1 %2 sur %3"_qs.arg(justes).arg(justes < 2 ? u"juste"_qs : u"justes"_qs).arg(reponses);
+}
 
 QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -128,19 +133,36 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
 QWidget* TFenetreProgres::ConstruireManche() {
   auto* manche = new QWidget(this);
   manche->setObjectName(u"MancheProgres"_qs);
-  auto* grille = new QGridLayout(manche);
-  grille->setSpacing(2);
+  grilleManche_ = new QGridLayout(manche);
+  grilleManche_->setSpacing(2);
   for (TFrette frette = 0; frette <= FretteMax; ++frette)
-    grille->addWidget(new QLabel(QString::number(frette), manche), 0, frette + 1, Qt::AlignCenter);
+    NumerosFrettes[static_cast<std::size_t>(frette)] = new QLabel(QString::number(frette), manche);
   for (TCorde corde = 1; corde <= NombreCordes; ++corde)
-    grille->addWidget(new QLabel(QString::number(corde), manche), corde, 0, Qt::AlignCenter);
+    grilleManche_->addWidget(new QLabel(QString::number(corde), manche), corde, 0, Qt::AlignCenter);
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TBoutonManche& b = BoutonsManche[i];
     Cases[i] = Pastille(manche, u"Case%1_%2"_qs.arg(b.Corde).arg(b.Frette), {}, CouleurSansReponse);
     Cases[i]->setFixedSize(TailleCase);
-    grille->addWidget(Cases[i], b.Corde, b.Frette + 1);
   }
+  Orienter(false);
   return manche;
+}
+
+// Frets in the grid's columns 1 to 13, from the left, or from the right for a left-handed player;
+// the string numbers stay on the left, as on the main window.
+void TFenetreProgres::Orienter(bool gaucher) {
+  const auto colonne = [gaucher](TFrette frette) {
+    return 1 + (gaucher ? FretteMax - frette : frette);
+  };
+  for (TFrette frette = 0; frette <= FretteMax; ++frette) {
+    QLabel* numero = NumerosFrettes[static_cast<std::size_t>(frette)];
+    grilleManche_->removeWidget(numero);
+    grilleManche_->addWidget(numero, 0, colonne(frette), Qt::AlignCenter);
+  }
+  for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
+    grilleManche_->removeWidget(Cases[i]);
+    grilleManche_->addWidget(Cases[i], BoutonsManche[i].Corde, colonne(BoutonsManche[i].Frette));
+  }
 }
 
 QWidget* TFenetreProgres::ConstruireLegende() {
@@ -225,11 +247,12 @@ bool TFenetreProgres::eventFilter(QObject* objet, QEvent* evenement) {
 
 QString TFenetreProgres::PhrasePoint(int point) const {
   const TCompteJour& jour = jours_[static_cast<std::size_t>(point)];
-  const auto part = static_cast<int>(std::lround(
-      100.0 * static_cast<double>(jour.Compte.Justes) /
-      static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1))));
-  return u"%1 : %2 % de réponses justes"_qs.arg(
-      QLocale(QLocale::French).toString(jour.Jour, u"d MMMM yyyy"_qs)).arg(part);
+  const auto part = static_cast<int>(
+      std::lround(100.0 * static_cast<double>(jour.Compte.Justes) /
+                  static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1))));
+  return u"%1 : %2 % de réponses justes"_qs
+      .arg(QLocale(QLocale::French).toString(jour.Jour, u"d MMMM yyyy"_qs))
+      .arg(part);
 }
 
 // Marked on the curve, and its day and share become the curve's name, which a screen reader
@@ -247,6 +270,8 @@ void TFenetreProgres::ChoisirPoint(int point) {
 
 void TFenetreProgres::Actualiser(TNotation notation) {
   notation_ = notation;
+  // What the last export or clearing did belongs to that visit.
+  LabelEtat->clear();
   const std::optional<TBilan> lu = journal_.Bilan();
   // An unreadable history is said as such, never drawn as an empty one.
   const TBilan bilan = lu.value_or(TBilan{});
@@ -259,9 +284,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   QStringList lignes;
   for (const TNumeroNote note : aRevoir) {
     const TCompte& compte = bilan.Notes[static_cast<std::size_t>(note - 1)];
-    lignes << u"%1 : %2 justes sur %3"_qs.arg(Texte(NomNote(note, notation_)))
-                  .arg(compte.Justes)
-                  .arg(compte.Reponses);
+    lignes << u"%1 : %2"_qs.arg(Texte(NomNote(note, notation_)),
+                                JustesSur(compte.Justes, compte.Reponses));
   }
   LabelARevoir->setText(u"À revoir : "_qs +
                         (lignes.isEmpty() ? u"aucune note"_qs : lignes.join(u" ; "_qs)));
@@ -327,8 +351,7 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, boo
     return;
   }
   c->setText(u"%1/%2"_qs.arg(compte.Justes).arg(compte.Reponses));
-  c->setAccessibleName(position + u", %1 justes sur %2"_qs.arg(compte.Justes).arg(compte.Reponses) +
-                       revoir);
+  c->setAccessibleName(position + u", "_qs + JustesSur(compte.Justes, compte.Reponses) + revoir);
   Colorer(c,
           CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));
 }

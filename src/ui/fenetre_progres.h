@@ -12,6 +12,7 @@
 #include "ui/vue_progres.h"
 
 class QChartView;
+class QGridLayout;
 class QLabel;
 class QLineSeries;
 class QPushButton;
@@ -43,9 +44,12 @@ class TFenetreProgres : public QDialog, public TVueProgres {
 
   QDialog* Fenetre() override { return this; }
   void Actualiser(TNotation notation) override;
+  void Orienter(bool gaucher) override;
 
   // In the order of BoutonsManche.
   std::array<QLabel*, NombreBoutonsManche> Cases{};
+  // The fret numbers above the neck, fret f at index f.
+  std::array<QLabel*, NombreFrettes> NumerosFrettes{};
   std::array<QLabel*, PartsLegende.size()> Legende{};
   QLabel* LegendeSansReponse;
   // The notes the draw aimed at weak notes favours most now, with their share of right answers;
@@ -77,6 +81,7 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   // Up to five notes answered at least once, the heaviest first; empty without weights.
   std::vector<TNumeroNote> NotesARevoir(const TBilan& bilan);
 
+  QGridLayout* grilleManche_ = nullptr;
   TJournal& journal_;
   TNotation notation_ = ntLatine;
   std::vector<TCompteJour> jours_;  // the curve's points, in order

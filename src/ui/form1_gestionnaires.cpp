@@ -212,6 +212,7 @@ void TForm1::Progres1Click() {
       return;
     }
   }
+  FenetreProgres->Orienter(Manchedegaucher1->isChecked());
   FenetreProgres->Actualiser(NotationAffichee());
   QDialog* fenetre = FenetreProgres->Fenetre();
   fenetre->show();

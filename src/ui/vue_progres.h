@@ -18,6 +18,8 @@ class TVueProgres {
   virtual QDialog* Fenetre() = 0;
   // Reads the journal afresh; the notes are named in the notation given.
   virtual void Actualiser(TNotation notation) = 0;
+  // The neck drawn as the main window's: the open string on the right for a left-handed player.
+  virtual void Orienter(bool gaucher) = 0;
 };
 
 // Makes the window for a journal that outlives it; null, with the reason in `erreur`, when the

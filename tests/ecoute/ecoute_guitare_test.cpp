@@ -89,3 +89,17 @@ TEST_F(EcouteGuitareTest, ListeningComesBackAfterOverlappingSounds) {
   maintenant += 600ms;
   EXPECT_EQ(ecoute.Etat(), TEtatEcoute::Ecoute);
 }
+
+// A ten-note sequence plays for longer than the silence that means a muted input: the program
+// sounding is a pause, not a mute, and its span is not counted as the input's silence.
+TEST_F(EcouteGuitareTest, ALongSequenceIsAPauseNotAMutedInput) {
+  ecoute.Suspendre();
+  maintenant += TEcouteGuitare::DelaiMuet + 5s;
+  EXPECT_EQ(ecoute.Etat(), TEtatEcoute::EnPause);
+  ecoute.Reprendre();
+  maintenant += 1s;
+  EXPECT_EQ(ecoute.Etat(), TEtatEcoute::Ecoute);
+  // Silent for DelaiMuet after the sequence, it is muted.
+  maintenant += TEcouteGuitare::DelaiMuet;
+  EXPECT_EQ(ecoute.Etat(), TEtatEcoute::MicroMuet);
+}

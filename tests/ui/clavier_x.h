@@ -6,8 +6,22 @@
 #include <memory>
 
 enum class TTouche {
-  Tab, TabArriere, Espace, Haut, Bas, Gauche, Droite, Fin, Effacement, Trois,
-  Entree, Echap, AltO, AltM, LettreE, LettreP,
+  Tab,
+  TabArriere,
+  Espace,
+  Haut,
+  Bas,
+  Gauche,
+  Droite,
+  Fin,
+  Effacement,
+  Trois,
+  Entree,
+  Echap,
+  AltO,
+  AltM,
+  LettreE,
+  LettreP,
 };
 
 class TClavierX {

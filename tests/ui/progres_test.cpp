@@ -116,9 +116,9 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
   EXPECT_EQ(NomAccessible(Case(fenetre, 2, 3)),
             u"Corde 2, case 3 : ré3, 7 justes sur 9, à revoir"_qs);
   EXPECT_EQ(NomAccessible(Case(fenetre, 6, 0)),
-            u"Corde 6, case 0 : mi1, 0 justes sur 3, à revoir"_qs);
+            u"Corde 6, case 0 : mi1, 0 juste sur 3, à revoir"_qs);
   EXPECT_EQ(fenetre.LabelARevoir->text(),
-            u"À revoir : mi1 : 0 justes sur 3 ; ré3 : 7 justes sur 9 ; mi4 : 2 justes sur 2"_qs);
+            u"À revoir : mi1 : 0 juste sur 3 ; ré3 : 7 justes sur 9 ; mi4 : 2 justes sur 2"_qs);
   EXPECT_EQ(Case(fenetre, 2, 3)->frameShape(), QFrame::Box);
   EXPECT_EQ(Case(fenetre, 1, 1)->frameShape(), QFrame::NoFrame);
   EXPECT_EQ(NomAccessible(Case(fenetre, 1, 1)), u"Corde 1, case 1 : fa3, aucune réponse"_qs);
@@ -173,7 +173,7 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
   EXPECT_EQ(NomAccessible(Case(lettres, 2, 3)),
             u"Corde 2, case 3 : D3, 7 justes sur 9, à revoir"_qs);
   EXPECT_EQ(lettres.LabelARevoir->text(),
-            u"À revoir : E1 : 0 justes sur 3 ; D3 : 7 justes sur 9 ; E4 : 2 justes sur 2"_qs);
+            u"À revoir : E1 : 0 juste sur 3 ; D3 : 7 justes sur 9 ; E4 : 2 justes sur 2"_qs);
 }
 
 // Alt+M then p opens it; answers kept while it is closed are in it when it opens again.
@@ -206,6 +206,9 @@ TEST_F(ProgresTest, ExportWritesEveryAnswerAsCsv) {
   // Told to a screen reader once the focus is back in the window.
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return NomAccessible(fenetre.Annonce) == u"Historique exporté."_qs; }, 5000));
+  // Said for that visit only.
+  fenetre.close();
+  EXPECT_EQ(Ouvrir().LabelEtat->text(), QString());
   QFile fichier(cible);
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly | QIODevice::Text));
   const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -308,3 +311,18 @@ std::string NomTheme(const testing::TestParamInfo<int>& parametre) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Themes, ProgresLisibiliteTest, testing::Values(0, 1, 2), NomTheme);
+
+// With "Manche de gaucher" on, the neck runs from the twelfth fret on the left to the open
+// string on the right, numbers included, as on the main window; off again, as before.
+TEST_F(ProgresTest, FollowsTheLeftHandedNeck) {
+  const auto x = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+  form->Manchedegaucher1->trigger();
+  TFenetreProgres& gauche = Ouvrir();
+  EXPECT_GT(x(Case(gauche, 1, 0)), x(Case(gauche, 1, 12)));
+  EXPECT_GT(x(gauche.NumerosFrettes[0]), x(gauche.NumerosFrettes[12]));
+  EXPECT_LT(std::abs(x(gauche.NumerosFrettes[0]) - x(Case(gauche, 1, 0))), 40);
+  gauche.close();
+  form->Manchedegaucher1->trigger();
+  TFenetreProgres& droite = Ouvrir();
+  EXPECT_LT(x(Case(droite, 1, 0)), x(Case(droite, 1, 12)));
+}
