@@ -24,3 +24,7 @@ void JouerNote(TNumeroNote note, TModeLecture mode, const TPendantAttente& penda
   if (!DemarrerSon(*chemin)) return;
   if (mode == mlSynchrone) AttendreFinSon(pendantAttente);
 }
+
+void TJoueurSdl::Arreter() {
+  ArreterSon();
+}

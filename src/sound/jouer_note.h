@@ -14,4 +14,5 @@ class TJoueurSdl final : public TJoueurNotes {
                  const TPendantAttente& pendantAttente) override {
     ::JouerNote(note, mode, pendantAttente);
   }
+  void Arreter() override;
 };

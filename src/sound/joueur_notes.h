@@ -23,6 +23,9 @@ class TJoueurNotes {
   // caller is not told (a developer is, through diagnostic_son.h).
   virtual void JouerNote(TNumeroNote note, TModeLecture mode,
                          const TPendantAttente& pendantAttente) = 0;
+  // Halts the note sounding, if any: a synchronous JouerNote waiting for its end returns (called
+  // from its pendantAttente). Does nothing by default.
+  virtual void Arreter() {}
 
  protected:
   ~TJoueurNotes() = default;

@@ -35,6 +35,13 @@ void TJoueurDiffere::JouerNote(TNumeroNote note, TModeLecture mode,
   }
 }
 
+void TJoueurDiffere::Arreter() {
+  if (!chargement_.valid() ||
+      chargement_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  if (TJoueurNotes* joueur = chargement_.get().Joueur) joueur->Arreter();
+}
+
 std::unique_ptr<TSourceMicro> TJoueurDiffere::CreerSourceMicro(TEtatModule& etat,
                                                                std::string& erreur) {
   // Not loaded before the window is up, nor waited for on the window's thread.

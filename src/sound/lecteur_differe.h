@@ -20,6 +20,8 @@ class TJoueurDiffere final : public TJoueurNotes {
   // TCauseSilence::ModuleAbsent with the loader's reason.
   void JouerNote(TNumeroNote note, TModeLecture mode,
                  const TPendantAttente& pendantAttente) override;
+  // Nothing sounds before the module has loaded: nothing to halt.
+  void Arreter() override;
 
   enum class TEtatModule { PasCharge, Charge, Absent };
   // A new capture from the module once it has loaded, without waiting for it; the reason in

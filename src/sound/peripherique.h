@@ -16,6 +16,8 @@ class TPeripherique {
   virtual bool Demarrer(const TSonPcm& son) = 0;
   // True until the sound started last has been played to its end (or halted).
   virtual bool EnCours() = 0;
+  // Halts the sound playing, at once.
+  virtual void Arreter() = 0;
   // The server or the device went away, or it stopped playing without saying so: it must be
   // closed and opened again.
   virtual bool Perdu() = 0;

@@ -68,6 +68,18 @@ class TPeripheriquePulse final : public TPeripherique {
     return demarre;
   }
 
+  // What the server holds goes, and the note is over now.
+  void Arreter() override {
+    pa_threaded_mainloop_lock(boucle_);
+    if (!perdu_) {
+      Abandonner(drain_);
+      Abandonner(pa_stream_flush(flux_, nullptr, nullptr));
+      reste_.clear();
+      finAuPlusTot_ = Horloge::now();
+    }
+    pa_threaded_mainloop_unlock(boucle_);
+  }
+
   // A note lasts at least its length, whatever the server says: a drain reported before the
   // note was heard must not let the next note flush what is left of it.
   bool EnCours() override {

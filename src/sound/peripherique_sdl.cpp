@@ -77,6 +77,8 @@ class TPeripheriqueSdl final : public TPeripherique {
 
   bool EnCours() override { return Mix_Playing(Canal) != 0; }
 
+  void Arreter() override { Mix_HaltChannel(Canal); }
+
   bool Perdu() override {
     NoterPerte();
     if (perdu_) return true;

@@ -141,6 +141,11 @@ void AttendreFinSon(const TPendantAttente& pendantAttente) {
   }
 }
 
+void ArreterSon() {
+  if (etat == TEtatSortie::Ouverte && !peripherique->Perdu()) peripherique->Arreter();
+  NotifierFinSon();
+}
+
 void FermerSortieAudio() {
   Fermer();
   etat = TEtatSortie::Fermee;

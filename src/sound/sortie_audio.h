@@ -28,6 +28,9 @@ bool DemarrerSon(const std::filesystem::path& chemin);
 // again.
 void AttendreFinSon(const TPendantAttente& pendantAttente);
 
+// Halts the note sounding: a wait for its end returns at once.
+void ArreterSon();
+
 // Halts any sound, forgets the decoded sounds and closes the device; the next note opens it
 // again. Tests use it to flush a recording.
 void FermerSortieAudio();

@@ -1,5 +1,6 @@
 #include "ui/diagnostic_qt.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // Debug messages are off unless a rule enables them: the user never sees these lines.
@@ -13,4 +14,9 @@ QString Texte(std::string_view texte) {
 
 void TDiagnosticQt::Signaler(TCauseSilence cause, std::string_view raison) {
   qCDebug(JournalSon).noquote() << Texte(NomCause(cause)) + u": "_qs + Texte(raison);
+  if (Avertir && QCoreApplication::instance() != nullptr) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [avertir = Avertir, cause] { avertir(cause); },
+        Qt::QueuedConnection);
+  }
 }

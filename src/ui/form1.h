@@ -9,6 +9,7 @@
 #include "exercise/exercice.h"
 #include "journal/entree_journal.h"
 #include "music/manche.h"
+#include "sound/diagnostic_son.h"
 #include "sound/joueur_notes.h"
 #include "ui/dialogue_entree_micro.h"
 #include "ui/vue_progres.h"
@@ -127,6 +128,10 @@ class TForm1 : public QMainWindow {
 
   void ActiverManche(bool actif);
   void CacherResultats();
+
+  // A note could not be heard, for this reason: said once a cause, in one sentence beside the
+  // menu and to a screen reader; the exercise goes on.
+  void SignalerSilence(TCauseSilence cause);
 
  protected:
   bool event(QEvent* evenement) override;

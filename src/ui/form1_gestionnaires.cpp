@@ -138,8 +138,16 @@ void TForm1::Button_questionClick() {
   {
     TLectureProtegee lecture(this);
     ecoute_->Suspendre();
-    for (const TNumeroNote note : notes)
-      joueur_.JouerNote(note, mlSynchrone, &TLectureProtegee::Patienter);
+    // A close asked for meanwhile halts the note and the sequence: the program ends at once
+    // rather than after the last note.
+    const auto patienter = [&] {
+      TLectureProtegee::Patienter();
+      if (lecture.FermetureDemandee()) joueur_.Arreter();
+    };
+    for (const TNumeroNote note : notes) {
+      if (lecture.FermetureDemandee()) break;
+      joueur_.JouerNote(note, mlSynchrone, patienter);
+    }
     ecoute_->Reprendre();
   }
   ActiverManche(true);
@@ -218,6 +226,23 @@ void TForm1::Progres1Click() {
   fenetre->show();
   fenetre->raise();
   fenetre->activateWindow();
+}
+
+void TForm1::SignalerSilence(TCauseSilence cause) {
+  switch (cause) {
+    case TCauseSilence::PeripheriqueAbsent:
+      Avertir(u"Aucun son : aucun serveur de son ne répond."_qs);
+      break;
+    case TCauseSilence::ModuleAbsent:
+      Avertir(u"Aucun son : le programme est incomplet."_qs);
+      break;
+    case TCauseSilence::FichierAbsent:
+      Avertir(u"Aucun son : une note est introuvable."_qs);
+      break;
+    case TCauseSilence::FichierRefuse:
+      Avertir(u"Aucun son : une note est illisible."_qs);
+      break;
+  }
 }
 
 // Said once: on the bar for whoever looks, and to a screen reader as it happens.

@@ -25,6 +25,10 @@ class TLectureProtegee : public QObject {
   // timed before, is refused where handlers are dispatched.
   static bool EnCours() { return enCours_ > 0; }
 
+  // Whether the window was asked to close meanwhile: the playback should stop, and the window
+  // closes as the guard ends.
+  bool FermetureDemandee() const { return fermetureDemandee_; }
+
  protected:
   bool eventFilter(QObject* destinataire, QEvent* evenement) override;
 

@@ -1,5 +1,7 @@
 #include "ui/programme.h"
 
+#include <QPointer>
+
 #include "ecoute/detecteur_differe.h"
 #include "exercise/exercice.h"
 #include "journal/journal_sqlite.h"
@@ -46,6 +48,9 @@ int ExecuterVelmora(int argc, char* argv[], const std::function<void()>& auPremi
   return LancerVelmora(application, [&journal] {
     auto form = std::make_unique<TForm1>(Exercice, Joueur, &journal);
     form->BrancherMicro(Micro, Detecteur, [] { return Micro.Nouvelle(); });
+    Diagnostic.Avertir = [fenetre = QPointer<TForm1>(form.get())](TCauseSilence cause) {
+      if (fenetre) fenetre->SignalerSilence(cause);
+    };
     return form;
   });
 }

@@ -1,5 +1,5 @@
 // The window with the real player: when no sound can be heard the exercise goes on, and a close
-// request made while the sequence plays ends the program once the last note is over.
+// request made while the sequence plays halts it and ends the program.
 
 #include <QTimer>
 #include <QWindow>
@@ -10,6 +10,7 @@
 #include "fenetre_joueur_reel.h"
 #include "journal_son.h"
 #include "sound/diagnostic_son.h"
+#include "ui/accessibilite.h"
 #include "ui/demarrage.h"
 #include "ui/diagnostic_qt.h"
 
@@ -21,6 +22,7 @@ struct TCasSansSon {
   bool AvecFichiers;  // every note's file in the current directory
   bool AvecPeripherique;
   const char* Journal;  // how the one line told to a developer starts
+  const char* Phrase;   // what the window says of it
   friend void PrintTo(const TCasSansSon& cas, std::ostream* flux) { *flux << cas.Nom; }
 };
 
@@ -32,6 +34,7 @@ class SansSonTest : public AvecJoueurReel<>, public testing::WithParamInterface<
     if (GetParam().AvecFichiers) EcrireToutesLesNotes(FramesNote);
     if (!GetParam().AvecPeripherique) ::setenv("SDL_AUDIODRIVER", "velmora-aucun", 1);
     RemplacerDiagnosticSon(&diagnostic);
+    diagnostic.Avertir = [this](TCauseSilence cause) { form->SignalerSilence(cause); };
   }
   void TearDown() override {
     AvecJoueurReel::TearDown();
@@ -48,6 +51,12 @@ TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
   Cliquer("Button_question");
   EXPECT_EQ(appels.size(), 3u);
   for (QPushButton* b : form->Manche) ASSERT_TRUE(b->isEnabled());
+  // Said once, beside the menu and to a screen reader.
+  const QString phrase = QString::fromUtf8(GetParam().Phrase);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->LabelProgres->text() == phrase; }, 5000))
+      << form->LabelProgres->text().toStdString();
+  EXPECT_TRUE(form->LabelProgres->isVisible());
+  EXPECT_EQ(form->AnnonceVerdict->accessibleName(), phrase);
 
   // The clock stands at 0: 14, 7, 29 were drawn.
   Cliquer("Button14");
@@ -65,16 +74,19 @@ TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, SansSonTest,
-    testing::Values(TCasSansSon{"NoSoundFolder", false, true, "sound file not found: 14_"},
+    testing::Values(TCasSansSon{"NoSoundFolder", false, true, "sound file not found: 14_",
+                                "Aucun son : une note est introuvable."},
                     TCasSansSon{"NoAudioDevice", true, false,
-                                "no audio device: Audio target 'velmora-aucun'"}),
+                                "no audio device: Audio target 'velmora-aucun'",
+                                "Aucun son : aucun serveur de son ne répond."}),
     [](const auto& cas) { return std::string(cas.param.Nom); });
 
 // The program's own start-up, from the creation of the window to the end of its loop, with the
-// close box used while "Ecouter" plays ten notes.
-TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) {
+// close box used while "Ecouter" plays ten notes of two seconds each.
+TEST(FermetureTest, CloseDuringPlaybackHaltsTheSequenceAndEndsTheLoopWithCodeZero) {
   const TSortieEnregistree sortie;
-  EcrireToutesLesNotes(FramesNote);
+  constexpr std::size_t FramesLongues = 200 * FramesNote;  // 2 s
+  EcrireToutesLesNotes(FramesLongues);
   TExercice exercice{[] { return std::int64_t{0}; }};
   auto* application = qobject_cast<TApplication*>(qApp);
   application->DefinirAfficheurErreur([](const QString& message) {
@@ -94,6 +106,7 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
       Sdl.JouerNote(note, mode, attente);
       if (mode == mlSynchrone) ++NotesFinies;
     }
+    void Arreter() override { Sdl.Arreter(); }
     TJoueurSdl Sdl;
     int NotesFinies = 0;
     std::optional<int> FiniesALaDemande;
@@ -123,12 +136,12 @@ TEST(FermetureTest, CloseDuringPlaybackEndsTheLoopWithCodeZeroAfterTheLastNote) 
       LancerVelmora(*application, [&] { return std::make_unique<TForm1>(exercice, joueur); });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(joueur.FiniesALaDemande, 0);
-  EXPECT_EQ(finiesALaFermeture, 10);
+  // The first note halted, and no other played.
+  EXPECT_EQ(finiesALaFermeture, 1);
+  EXPECT_EQ(joueur.NotesFinies, 1);
   EXPECT_EQ(Form1, nullptr);
-
-  // None of the ten notes was cut short.
   std::size_t frames = 0;
   for (const TSegment& s : SegmentsSonores(sortie.Enregistrement())) frames += s.Longueur;
-  EXPECT_EQ(frames, 10 * FramesNote);
+  EXPECT_LT(frames, FramesLongues);
 }
 }  // namespace
