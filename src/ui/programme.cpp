@@ -11,6 +11,7 @@
 #include "ui/demarrage.h"
 #include "ui/diagnostic_qt.h"
 #include "ui/form1.h"
+#include "ui/instance_unique.h"
 #include "ui/premier_affichage.h"
 
 namespace {
@@ -32,6 +33,8 @@ int ExecuterVelmora(int argc, char* argv[], const std::function<void()>& auPremi
   static char* argumentsQt[] = {argc > 0 ? argv[0] : nomParDefaut, nullptr};
   static int nombreArgumentsQt = 1;
   TApplication application(nombreArgumentsQt, argumentsQt);
+  TInstanceUnique instance;
+  if (!instance.Prendre()) return 0;
   // Before the module loads: it reports to the sink installed when loading starts.
   RemplacerDiagnosticSon(&Diagnostic);
   // The sound libraries load in the background once the window is on screen, well before
@@ -45,8 +48,9 @@ int ExecuterVelmora(int argc, char* argv[], const std::function<void()>& auPremi
     Detecteur.Permettre();
     journal.Ouvrir();
   });
-  return LancerVelmora(application, [&journal] {
+  return LancerVelmora(application, [&journal, &instance] {
     auto form = std::make_unique<TForm1>(Exercice, Joueur, &journal);
+    instance.Suivre(form.get());
     form->BrancherMicro(Micro, Detecteur, [] { return Micro.Nouvelle(); });
     Diagnostic.Avertir = [fenetre = QPointer<TForm1>(form.get())](TCauseSilence cause) {
       if (fenetre) fenetre->SignalerSilence(cause);

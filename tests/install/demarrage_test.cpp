@@ -1,6 +1,7 @@
 // The program's start-up, run by a probe that is the program with a look at its own maps: nothing
 // of the detector, the charts or OpenGL is mapped before the first paint, each module loads when
-// its feature is first used, and a module missing or broken takes only its own feature down.
+// its feature is first used, and a module missing or broken takes only its own feature down. And
+// the program itself, started twice under one private session bus: one copy runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,6 +77,9 @@ class DemarrageTest : public testing::Test {
                            {"XDG_RUNTIME_DIR", dossier_.string()},
                            // No sound server: the capture is missing, the same on every machine.
                            {"PULSE_SERVER", (dossier_ / "aucun-serveur").string()},
+                           // No session bus: each run is a first copy, whatever runs beside.
+                           {"DBUS_SESSION_BUS_ADDRESS",
+                            "unix:path=" + (dossier_ / "aucun-bus").string()},
                            {"SDL_AUDIODRIVER", "dummy"}},
          .Journal = dossier_ / "sonde.log"},
         60s, erreur);
@@ -145,4 +149,57 @@ TEST_F(DemarrageTest, AModuleMissingOrBrokenTakesOnlyItsOwnFeatureDown) {
                          "progres 2: " + ProgresIndisponible, ExerciceEnMarche}));
   EXPECT_EQ(Lancer(arbre, "guitare"),
             (std::vector{PremierAffichageLeger, DetecteurCharge, ExerciceEnMarche}));
+}
+
+// A second start under the same session bus brings the first copy's window forward and ends at
+// once with code 0; the first runs on. Once it has gone, a start runs again.
+TEST_F(DemarrageTest, ASecondStartShowsTheFirstCopyAndEnds) {
+  TProcessus bus;
+  if (!bus.Lancer({.Arguments = {"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                   .LireSortie = true}))
+    SAUTER_SANS_SERVEUR("session bus: " + bus.Erreur());
+  const auto adresse = bus.Ligne(10s);
+  if (!adresse) SAUTER_SANS_SERVEUR("session bus: " + bus.Erreur());
+  const std::vector<std::pair<std::string, std::string>> environnement = {
+      {"QT_QPA_PLATFORM", "offscreen"},
+      {"QT_LOGGING_RULES", "velmora.instance.debug=true"},
+      {"XDG_CONFIG_HOME", (dossier_ / "config").string()},
+      {"XDG_DATA_HOME", (dossier_ / "donnees").string()},
+      {"XDG_RUNTIME_DIR", dossier_.string()},
+      {"PULSE_SERVER", (dossier_ / "aucun-serveur").string()},
+      {"SDL_AUDIODRIVER", "dummy"},
+      {"DBUS_SESSION_BUS_ADDRESS", *adresse}};
+  const std::string programme = (Construction / Programmes / "velmora").string();
+  const fs::path journalPremier = dossier_ / "premier.log";
+  const auto dit = [](const fs::path& journal, const std::string& texte) {
+    std::ifstream flux(journal);
+    const std::string tout((std::istreambuf_iterator<char>(flux)), {});
+    return tout.find(texte) != std::string::npos;
+  };
+  TProcessus premier;
+  ASSERT_TRUE(premier.Lancer(
+      {.Arguments = {programme}, .Environnement = environnement, .Journal = journalPremier}));
+  ASSERT_TRUE(
+      premier.Attendre([&] { return dit(journalPremier, "this copy holds the name"); }, 60s))
+      << premier.Erreur();
+
+  std::string erreur;
+  const auto second = TProcessus::Executer({.Arguments = {programme},
+                                            .Environnement = environnement,
+                                            .Journal = dossier_ / "second.log"},
+                                           60s, erreur);
+  EXPECT_TRUE(second.has_value()) << erreur;
+  EXPECT_TRUE(dit(dossier_ / "second.log", "its window was brought forward"));
+  EXPECT_TRUE(premier.Attendre(
+      [&] { return dit(journalPremier, "brought forward at another start's request"); }, 30s));
+  EXPECT_TRUE(premier.EnCours());
+
+  premier.Arreter();
+  TProcessus troisieme;
+  const fs::path journalTroisieme = dossier_ / "troisieme.log";
+  ASSERT_TRUE(troisieme.Lancer(
+      {.Arguments = {programme}, .Environnement = environnement, .Journal = journalTroisieme}));
+  EXPECT_TRUE(
+      troisieme.Attendre([&] { return dit(journalTroisieme, "this copy holds the name"); }, 60s))
+      << troisieme.Erreur();
 }
