@@ -100,6 +100,9 @@ class TSourcePulse final : public TSourceMicro {
       return false;
     }
     frequence_ = static_cast<int>(source->Frequence);
+    // The default input, as the desktop has it: when the desktop's default changes, this one is
+    // given up and the next Ouvrir takes the new one.
+    if (choisie_.empty() || remplacee_) SuivreDefaut(*connexion, source->Nom);
     connexion_ = std::move(connexion);
     return true;
   }
@@ -108,12 +111,14 @@ class TSourcePulse final : public TSourceMicro {
     if (connexion_ == nullptr) return;
     {
       TConnexionPulse::TVerrou verrou(*connexion_);
+      pa_context_set_subscribe_callback(connexion_->Contexte(), nullptr, nullptr);
       LibererFlux();
     }
     connexion_.reset();
     const std::lock_guard verrou(mutex_);
     recus_.clear();
     perdu_ = false;
+    defautChange_ = false;
   }
 
   int Frequence() const override { return frequence_; }
@@ -123,6 +128,7 @@ class TSourcePulse final : public TSourceMicro {
     const std::lock_guard verrou(mutex_);
     if (perdu_ || connexion_->Perdue()) {
       raison_ = connexion_->Perdue() ? "PulseAudio: the server went away"
+                : defautChange_      ? "PulseAudio: the desktop's default input changed"
                                      : "PulseAudio: the input went away";
       return false;
     }
@@ -159,6 +165,33 @@ class TSourcePulse final : public TSourceMicro {
     const auto i = std::find_if(sources.begin(), sources.end(),
                                 [&](const TInfoSource& s) { return s.Nom == nom; });
     return i != sources.end() ? &*i : nullptr;
+  }
+
+  // Locked: told of every change of the server's settings, the default input among them.
+  void SuivreDefaut(TConnexionPulse& connexion, const std::string& nom) {
+    ouverte_ = nom;
+    defautChange_ = false;
+    pa_context_set_subscribe_callback(connexion.Contexte(), &ServeurChange, this);
+    if (pa_operation* o = pa_context_subscribe(connexion.Contexte(), PA_SUBSCRIPTION_MASK_SERVER,
+                                               nullptr, nullptr))
+      pa_operation_unref(o);
+  }
+
+  static void ServeurChange(pa_context* contexte, pa_subscription_event_type_t, std::uint32_t,
+                            void* donnees) {
+    if (pa_operation* o = pa_context_get_server_info(contexte, &DefautLu, donnees))
+      pa_operation_unref(o);
+  }
+
+  // The default input is another now: the stream is given up as lost.
+  static void DefautLu(pa_context*, const pa_server_info* info, void* donnees) {
+    auto* self = static_cast<TSourcePulse*>(donnees);
+    if (info == nullptr || info->default_source_name == nullptr ||
+        self->ouverte_ == info->default_source_name)
+      return;
+    const std::lock_guard verrou(self->mutex_);
+    self->defautChange_ = true;
+    self->perdu_ = true;
   }
 
   // Locked.
@@ -245,6 +278,8 @@ class TSourcePulse final : public TSourceMicro {
   std::vector<float> recus_;
   std::size_t reserveMax_ = 0;
   bool perdu_ = false;
+  std::string ouverte_;        // the default input open, followed
+  bool defautChange_ = false;  // it is no longer the default
 };
 }  // namespace
 

@@ -74,9 +74,10 @@ class MicroPulseTest : public FenetreTest {
     Brancher();
   }
 
-  // Plays `son` into the null sink, where the window's input hears it, and waits until it has
-  // been heard and half a second more.
-  void Jouer(const std::vector<float>& son) {
+  // Plays `son` into the null sink, where the window's input hears it (or into another output),
+  // and waits until it has been heard and half a second more.
+  void Jouer(const std::vector<float>& son,
+             const std::string& sortie = std::string(TServeurPulse::NomSortie)) {
     const fs::path fichier = dossier_->Chemin() / "joue.raw";
     std::ofstream(fichier, std::ios::binary)
         .write(reinterpret_cast<const char*>(son.data()),
@@ -84,8 +85,7 @@ class MicroPulseTest : public FenetreTest {
     TProcessus pacat;
     ASSERT_TRUE(pacat.Lancer(
         {.Arguments = {"pacat", "--playback", "--raw", "--format=float32le", "--rate=44100",
-                       "--channels=1", "--device=" + std::string(TServeurPulse::NomSortie),
-                       fichier.string()}}))
+                       "--channels=1", "--device=" + sortie, fichier.string()}}))
         << pacat.Erreur();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pacat.EnCours(); }, 30000));
     EXPECT_EQ(pacat.Arreter(), 0);
@@ -184,6 +184,26 @@ TEST_F(MicroPulseTest, NotesHeardFromTheDefaultInputAnswer) {
   Jouer(phrase);
   const std::string verdicts = VerdictsVisibles();
   EXPECT_EQ(verdicts.size(), std::string("1O 2O 3O").size()) << verdicts;
+}
+
+// With no input chosen, listening follows the desktop's default input when it changes: the input
+// made the default is heard without being chosen in the dialog.
+TEST_F(MicroPulseTest, ListeningFollowsTheDesktopsDefaultInput) {
+  ASSERT_FALSE(serveur_->Pactl({"load-module", "module-null-sink", "sink_name=autre"}).empty());
+  serveur_->Pactl({"set-default-source", "autre.monitor"});
+  form->Repondreguitare1->trigger();
+  Repondre();
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  // Played where the program's output goes: not what the default input hears yet.
+  Jouer(Atelier().Note(14));
+  EXPECT_EQ(VerdictsVisibles(), "");
+  serveur_->Pactl({"set-default-source", std::string(TServeurPulse::NomSortie) + ".monitor"});
+  // The input given up and the new default opened, within the search's period.
+  QTest::qWait(500);
+  ASSERT_TRUE(Indique(u"Écoute"_qs, 10000)) << Indicateur().toStdString();
+  QTest::qWait(300);
+  Jouer(Atelier().Note(14));
+  EXPECT_EQ(VerdictsVisibles(), "1O") << Indicateur().toStdString();
 }
 
 // A guitar the detector was not tuned on, heard in a room through a laptop's microphone: each
