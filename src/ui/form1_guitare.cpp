@@ -37,15 +37,18 @@ QString Texte(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The indicator's font, a pixel smaller at a time, until each line of `texte` fits its width: a
-// note name with a sharp, or a long state.
+// The indicator's font, a pixel smaller at a time, until each line of `texte` fits its width and
+// all its lines its height: a note name with a sharp, a long state, a capital's accent.
 void AjusterPolice(QLabel* label, const QString& texte) {
   QFont police = PoliceMsSansSerif();
+  const QRect place = label->contentsRect();
   const auto large = [&] {
     const QFontMetrics mesure(police);
     for (const QString& ligne : texte.split(u'\n'))
-      if (mesure.horizontalAdvance(ligne) > label->width()) return true;
-    return false;
+      if (mesure.horizontalAdvance(ligne) > place.width()) return true;
+    return mesure
+               .boundingRect(place, static_cast<int>(label->alignment()) | Qt::TextWordWrap, texte)
+               .height() > place.height();
   };
   while (large() && police.pixelSize() > 9) police.setPixelSize(police.pixelSize() - 1);
   if (label->font() != police) label->setFont(police);

@@ -19,6 +19,21 @@
 #include "ui/parametres.h"
 
 namespace {
+// Each line of the label's text fits its width, and all its lines, accents included, its height.
+void TexteTient(const QLabel* label) {
+  const QFontMetrics mesure(label->font());
+  const QRect place = label->contentsRect();
+  for (const QString& ligne : label->text().split(u'\n'))
+    EXPECT_LE(mesure.horizontalAdvance(ligne), place.width()) << ligne.toStdString();
+  const QRect besoin = mesure.boundingRect(
+      place, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+  EXPECT_LE(besoin.height(), place.height()) << label->text().toStdString();
+  // The tallest glyphs, an accented capital, within the label.
+  EXPECT_LE(mesure.boundingRect(u"É"_qs).height() * label->text().count(u'\n') + mesure.height(),
+            place.height() + mesure.leading())
+      << label->text().toStdString();
+}
+
 const TAtelierGuitare& Atelier() {
   static const TAtelierGuitare atelier(VELMORA_DOSSIER_SONS);
   return atelier;
@@ -144,6 +159,7 @@ TEST_F(GuitareTest, NoMicrophone) {
   source.Present = false;
   Allumer();
   EXPECT_EQ(Indicateur(), u"Aucun micro"_qs);
+  TexteTient(form->IndicateurMicro);
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(),
             u"Répondre à la guitare : activé. Aucun micro."_qs);
   Repondre();
@@ -205,13 +221,7 @@ TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
   EXPECT_EQ(Indicateur(), u"Note incertaine :\nrejouez-la."_qs);
   EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : Note incertaine : rejouez-la."_qs);
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Note incertaine : rejouez-la."_qs);
-  // Each line fits the indicator.
-  const auto tient = [this] {
-    const QFontMetrics mesure(form->IndicateurMicro->font());
-    for (const QString& ligne : Indicateur().split(u'\n'))
-      EXPECT_LE(mesure.horizontalAdvance(ligne), form->IndicateurMicro->width())
-          << ligne.toStdString();
-  };
+  const auto tient = [this] { TexteTient(form->IndicateurMicro); };
   tient();
   source.Jouer(Atelier().Note(14));
   Entendre();
