@@ -212,7 +212,12 @@ void TFenetreProgres::ConstruireCourbe() {
   Courbe->attachAxis(axeParts);
   VueCourbe = new QChartView(graphique, this);
   VueCourbe->setObjectName(u"VueCourbe"_qs);
-  VueCourbe->setMinimumHeight(200);
+  // Tall enough for the vertical axis's title whole, at whatever size the desktop's font makes it,
+  // with the day labels and the chart's margins beneath it.
+  const QFontMetrics titre(axeParts->titleFont());
+  const QFontMetrics etiquettes(axeJours->labelsFont());
+  VueCourbe->setMinimumHeight(
+      std::max(200, titre.horizontalAdvance(axeParts->titleText()) + 3 * etiquettes.height() + 60));
   VueCourbe->setRenderHint(QPainter::Antialiasing);
   VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
   // The arrows walk its points, each said with its day and share.

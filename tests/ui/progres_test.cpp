@@ -326,3 +326,19 @@ TEST_F(ProgresTest, FollowsTheLeftHandedNeck) {
   TFenetreProgres& droite = Ouvrir();
   EXPECT_LT(x(Case(droite, 1, 0)), x(Case(droite, 1, 12)));
 }
+
+// With a large desktop font, the curve's vertical axis has room for its whole title.
+TEST_F(ProgresTest, TheAxisTitleFitsAtALargeFont) {
+  const QFont avant = QApplication::font();
+  QFont grande = avant;
+  grande.setPointSizeF(avant.pointSizeF() * 2.0);
+  QApplication::setFont(grande);
+  TFenetreProgres& fenetre = Ouvrir();
+  QTest::qWait(100);
+  auto* axe = qobject_cast<QValueAxis*>(fenetre.VueCourbe->chart()->axes(Qt::Vertical).value(0));
+  ASSERT_NE(axe, nullptr);
+  const int titre = QFontMetrics(axe->titleFont()).horizontalAdvance(axe->titleText());
+  EXPECT_GE(fenetre.VueCourbe->chart()->plotArea().height(), titre) << fenetre.VueCourbe->height();
+  fenetre.close();
+  QApplication::setFont(avant);
+}
