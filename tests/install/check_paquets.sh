@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages twice, the way a packager does, in two unrelated folders (the second
-# naming its install folders absolute), and checks that they are bit-identical, complete, free of
-# the building machine's paths, and that lintian finds no error or warning in them.
+# Builds the Debian packages twice with the README's own lines, in two unrelated folders (the
+# second naming its install folders absolute), and checks that they are bit-identical, complete,
+# free of the building machine's paths, and that lintian finds no error or warning in them.
 # Usage: check_paquets.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -9,11 +9,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The README's own two lines, in another folder: what a user types is what is checked here.
+readme_configure=$(grep -m1 '^cmake -S \. -B build/paquet ' "$source_dir/README.md") ||
+  fail "README.md gives no line configuring build/paquet"
+grep -qx 'cmake --build build/paquet --target package' "$source_dir/README.md" ||
+  fail "README.md gives no line building build/paquet's packages"
+read -r -a readme_options <<< "${readme_configure#cmake -S . -B build/paquet }"
+
 build_packages() {
   local build=$1
   shift
-  cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF "$@" > "$build.log" 2>&1 &&
+  cmake -S "$source_dir" -B "$build" "${readme_options[@]}" "$@" > "$build.log" 2>&1 &&
     cmake --build "$build" --target package >> "$build.log" 2>&1 || { cat "$build.log"; fail "building in $build"; }
 }
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
