@@ -47,13 +47,22 @@ void Colorer(QLabel* label, const QColor& fond) {
   label->setAutoFillBackground(true);
 }
 
+// Room for `texte` in a patch, its side margins and a ring included; never under TailleCase, the
+// size at the usual desktop font.
+QSize TaillePour(const QLabel* label, const QString& texte) {
+  const QFontMetrics mesure(label->font());
+  const int bord = 2 * EpaisseurAnneau + 2;
+  return QSize(mesure.horizontalAdvance(texte) + 8 + bord, mesure.height() + bord)
+      .expandedTo(TailleCase);
+}
+
 QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, const QColor& fond) {
   auto* label = new QLabel(parent);
   PresenterCommePastille(label);
   label->setText(texte);
   label->setObjectName(nom);
   label->setAlignment(Qt::AlignCenter);
-  label->setMinimumSize(TailleCase);
+  label->setMinimumSize(TaillePour(label, texte));
   label->setContentsMargins(4, 0, 4, 0);
   Colorer(label, fond);
   return label;
@@ -142,7 +151,8 @@ QWidget* TFenetreProgres::ConstruireManche() {
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TBoutonManche& b = BoutonsManche[i];
     Cases[i] = Pastille(manche, u"Case%1_%2"_qs.arg(b.Corde).arg(b.Frette), {}, CouleurSansReponse);
-    Cases[i]->setFixedSize(TailleCase);
+    // As wide as two-figure counts need, at the desktop's font.
+    Cases[i]->setFixedSize(TaillePour(Cases[i], u"88/88"_qs));
   }
   Orienter(false);
   return manche;
@@ -356,6 +366,8 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, boo
     return;
   }
   c->setText(u"%1/%2"_qs.arg(compte.Justes).arg(compte.Reponses));
+  // Longer counts widen their case, and so their column.
+  c->setFixedSize(TaillePour(c, c->text()).expandedTo(TaillePour(c, u"88/88"_qs)));
   c->setAccessibleName(position + u", "_qs + JustesSur(compte.Justes, compte.Reponses) + revoir);
   Colorer(c,
           CouleurPart(static_cast<double>(compte.Justes) / static_cast<double>(compte.Reponses)));

@@ -339,6 +339,15 @@ TEST_F(ProgresTest, TheAxisTitleFitsAtALargeFont) {
   ASSERT_NE(axe, nullptr);
   const int titre = QFontMetrics(axe->titleFont()).horizontalAdvance(axe->titleText());
   EXPECT_GE(fenetre.VueCourbe->chart()->plotArea().height(), titre) << fenetre.VueCourbe->height();
+  // Every text of the window within its label, the neck's figures and the legend's included.
+  for (const QLabel* label : fenetre.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+    const QFontMetrics mesure(label->font());
+    EXPECT_LE(mesure.horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->objectName().toStdString() << ": " << label->text().toStdString();
+    EXPECT_LE(mesure.height(), label->contentsRect().height())
+        << label->objectName().toStdString() << ": " << label->text().toStdString();
+  }
   fenetre.close();
   QApplication::setFont(avant);
 }
