@@ -42,6 +42,9 @@ class TJoueurEnregistreur final : public TJoueurNotes {
     appels_.push_back({note, mode, static_cast<bool>(attente)});
     if (pendantLecture_) pendantLecture_(note, mode, attente);
   }
+  void Arreter() override { ++Arrets; }
+
+  int Arrets = 0;  // notes halted
 
  private:
   std::vector<TAppelJoueur>& appels_;

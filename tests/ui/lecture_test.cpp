@@ -91,19 +91,40 @@ TEST_F(LectureTest, InputDuringPlaybackIsDropped) {
   EXPECT_EQ(voir->text(), u"Voir"_qs);
 }
 
-TEST_F(LectureTest, CloseRequestWaitsForTheLastNote) {
-  std::vector<bool> visible;
-  pendantLecture = [&](TNumeroNote note, TModeLecture, const TPendantAttente& attente) {
-    if (note == 14) form->windowHandle()->close();  // as the close box does
-    if (note == 7) form->Quitter1->trigger();
-    attente();
-    visible.push_back(form->isVisible());
-  };
-  Cliquer("Button_question");
-  EXPECT_EQ(appels.size(), 3u);
-  EXPECT_EQ(visible, (std::vector<bool>{true, true, true}));
-  // The handler has returned; the held request now takes effect.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+// A request to close, by the close box or by "Quitter", halts the note sounding and the rest of the
+// sequence; the window closes once the handler has returned, not in the middle of it.
+TEST_F(LectureTest, CloseRequestHaltsTheSequence) {
+  for (const bool quitter : {false, true}) {
+    SCOPED_TRACE(quitter ? "Quitter" : "close box");
+    if (quitter) {
+      // A window afresh, the first one closed.
+      form = std::make_unique<TForm1>(exercice, joueur);
+      form->show();
+      QApplication::setActiveWindow(form.get());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      Valider("3");
+      Cliquer("Button_nouvellenote");
+    }
+    appels.clear();
+    joueur.Arrets = 0;
+    std::vector<bool> visible;
+    pendantLecture = [&](TNumeroNote note, TModeLecture, const TPendantAttente& attente) {
+      if (note == 14) {
+        if (quitter)
+          form->Quitter1->trigger();
+        else
+          form->windowHandle()->close();
+      }
+      attente();
+      visible.push_back(form->isVisible());
+    };
+    Cliquer("Button_question");
+    EXPECT_EQ(appels.size(), 1u);
+    EXPECT_EQ(visible, std::vector<bool>{true});
+    EXPECT_GE(joueur.Arrets, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+    pendantLecture = nullptr;
+  }
 }
 
 // A screen reader acts through accessibility actions, which no input filter sees: pressed during
