@@ -56,6 +56,8 @@ TEST_P(SansSonTest, ListeningEndsWithTheFretboardOpenAndClicksAreStillJudged) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->LabelProgres->text() == phrase; }, 5000))
       << form->LabelProgres->text().toStdString();
   EXPECT_TRUE(form->LabelProgres->isVisible());
+  EXPECT_LE(QFontMetrics(form->LabelProgres->font()).horizontalAdvance(phrase),
+            form->LabelProgres->contentsRect().width());
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(), phrase);
 
   // The clock stands at 0: 14, 7, 29 were drawn.
