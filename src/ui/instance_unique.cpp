@@ -11,6 +11,8 @@ Q_LOGGING_CATEGORY(JournalInstance, "velmora.instance", QtInfoMsg)
 
 namespace {
 const QString Chemin = u"/"_qs;
+// A copy that holds the name but takes longer than this to answer is stuck or ending.
+constexpr int AttenteReponseMs = 3000;
 }  // namespace
 
 bool TInstanceUnique::Prendre() {
@@ -29,8 +31,10 @@ bool TInstanceUnique::Prendre() {
     return true;
   }
   bus.unregisterObject(Chemin);
-  const QDBusMessage reponse = bus.call(QDBusMessage::createMethodCall(
-      QString::fromLatin1(NomService), Chemin, u"org.velmora.Velmora"_qs, u"Montrer"_qs));
+  const QDBusMessage reponse =
+      bus.call(QDBusMessage::createMethodCall(QString::fromLatin1(NomService), Chemin,
+                                              QString::fromLatin1(NomService), u"Montrer"_qs),
+               QDBus::Block, AttenteReponseMs);
   if (reponse.type() == QDBusMessage::ErrorMessage) {
     // The other copy holds the name but does not answer (stuck, or ending): this one runs.
     qCWarning(JournalInstance).noquote()
@@ -44,7 +48,9 @@ bool TInstanceUnique::Prendre() {
 void TInstanceUnique::Montrer() {
   qCDebug(JournalInstance) << "brought forward at another start's request";
   if (!fenetre_) return;
-  fenetre_->showNormal();
+  // Back from the taskbar if minimised, and as large as it was.
+  fenetre_->setWindowState(fenetre_->windowState() & ~Qt::WindowMinimized);
+  fenetre_->show();
   fenetre_->raise();
   fenetre_->activateWindow();
 }

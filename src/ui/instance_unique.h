@@ -10,10 +10,11 @@ class QWidget;
 
 class TInstanceUnique : public QObject {
   Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.velmora.Velmora")
+  Q_CLASSINFO("D-Bus Interface", "org.example.velmora")
 
  public:
-  static constexpr char NomService[] = "org.velmora.Velmora";
+  // The application's id, as its desktop metadata gives it.
+  static constexpr char NomService[] = "org.example.velmora";
 
   // False when another copy holds the name: it has been asked to show its window. True when the
   // name is this copy's, and also without a session bus (each copy then runs on its own; the
