@@ -1,6 +1,7 @@
 #include "journal/journal_sqlite.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTextStream>
+#include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +24,9 @@ namespace {
 // Long enough for another copy of the program to finish a commit, short enough that a program
 // holding the file costs the window one short stall before the journal gives up.
 constexpr int AttenteVerrouMs = 500;
+// Setting the journal mode takes the file whole, and SQLite answers "locked" at once, waiting
+// for no one, while another copy opens the same file: it is asked again for this long.
+constexpr int AttenteModeJournalMs = 5000;
 
 // SQLite's primary result codes, as Qt SQL passes them on.
 enum : int {
@@ -173,9 +178,16 @@ std::optional<TCausePanne> TJournalSqlite::OuvrirFichier() {
   QSqlQuery requete(base);
   // Commits reach the system at once (a killed program loses nothing); the disk itself is
   // reached by the synchronising thread, a moment later.
+  // Two copies opening a new file together were seen losing every answer of one of them.
+  const QDeadlineTimer limite(AttenteModeJournalMs);
   for (const QString& pragma : {u"PRAGMA journal_mode = WAL"_qs, u"PRAGMA synchronous = NORMAL"_qs,
                                 u"PRAGMA wal_autocheckpoint = 0"_qs}) {
-    if (!requete.exec(pragma)) return Echec(requete.lastError(), "set up the connection");
+    while (!requete.exec(pragma)) {
+      constexpr int SqliteOccupee = 5;  // SQLITE_BUSY
+      if (requete.lastError().nativeErrorCode().toInt() != SqliteOccupee || limite.hasExpired())
+        return Echec(requete.lastError(), "set up the connection");
+      QThread::msleep(5);
+    }
   }
   if (!requete.exec(u"PRAGMA journal_mode"_qs) || !requete.next() ||
       requete.value(0).toString() != u"wal"_qs) {
