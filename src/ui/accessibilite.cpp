@@ -177,23 +177,16 @@ void InstallerAccessibilite() {
   (void)installe;
 }
 
-namespace {
-// Any interface made before is Qt's: the next one is ours.
-void OublierInterface(QObject* objet) {
-  if (QAccessibleInterface* ancienne = QAccessible::queryAccessibleInterface(objet)) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ancienne));
-  }
-}
-}  // namespace
-
 void PresenterCommePastille(QWidget* pastille) {
   pastille->setProperty(ProprietePastille, true);
 }
 
 void NommerParCadre(QGroupBox* cadre, QWidget* champ) {
   cadre->setProperty(ProprieteTitreNomme, true);
-  // The box's interface may already be made, by the change of its title.
-  OublierInterface(cadre);
+  // The box's interface may already be made, by the change of its title: the next one is ours.
+  if (QAccessibleInterface* ancienne = QAccessible::queryAccessibleInterface(cadre)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ancienne));
+  }
   champ->setAccessibleName(cadre->title());
 }
 

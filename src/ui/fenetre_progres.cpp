@@ -47,6 +47,12 @@ void Colorer(QLabel* label, const QColor& fond) {
   label->setAutoFillBackground(true);
 }
 
+// The day's share of right answers, in percent.
+double PartJuste(const TCompteJour& jour) {
+  return 100.0 * static_cast<double>(jour.Compte.Justes) /
+         static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1));
+}
+
 // Room for `texte` in a patch, its side margins and a ring included; never under TailleCase, the
 // size at the usual desktop font.
 QSize TaillePour(const QLabel* label, const QString& texte) {
@@ -262,9 +268,7 @@ bool TFenetreProgres::eventFilter(QObject* objet, QEvent* evenement) {
 
 QString TFenetreProgres::PhrasePoint(int point) const {
   const TCompteJour& jour = jours_[static_cast<std::size_t>(point)];
-  const auto part = static_cast<int>(
-      std::lround(100.0 * static_cast<double>(jour.Compte.Justes) /
-                  static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1))));
+  const auto part = static_cast<int>(std::lround(PartJuste(jour)));
   return u"%1 : %2 % de réponses justes"_qs
       .arg(QLocale(QLocale::French).toString(jour.Jour, u"d MMMM yyyy"_qs))
       .arg(part);
@@ -310,8 +314,7 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   const std::vector<TCompteJour>& jours = jours_;
   QList<QPointF> points;
   for (const TCompteJour& jour : jours) {
-    const double part = 100.0 * static_cast<double>(jour.Compte.Justes) /
-                        static_cast<double>(std::max<std::int64_t>(jour.Compte.Reponses, 1));
+    const double part = PartJuste(jour);
     points.append(
         {static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()), part});
   }

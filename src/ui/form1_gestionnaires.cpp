@@ -229,20 +229,20 @@ void TForm1::Progres1Click() {
 }
 
 void TForm1::SignalerSilence(TCauseSilence cause) {
-  switch (cause) {
-    case TCauseSilence::PeripheriqueAbsent:
-      Avertir(u"Aucun son : aucun serveur de son ne répond."_qs);
-      break;
-    case TCauseSilence::ModuleAbsent:
-      Avertir(u"Aucun son : le programme est incomplet."_qs);
-      break;
-    case TCauseSilence::FichierAbsent:
-      Avertir(u"Aucun son : une note est introuvable."_qs);
-      break;
-    case TCauseSilence::FichierRefuse:
-      Avertir(u"Aucun son : une note est illisible."_qs);
-      break;
-  }
+  const auto raison = [cause] {
+    switch (cause) {
+      case TCauseSilence::PeripheriqueAbsent:
+        return u"aucun serveur de son ne répond."_qs;
+      case TCauseSilence::ModuleAbsent:
+        return u"le programme est incomplet."_qs;
+      case TCauseSilence::FichierAbsent:
+        return u"une note est introuvable."_qs;
+      case TCauseSilence::FichierRefuse:
+        return u"une note est illisible."_qs;
+    }
+    return QString();
+  };
+  Avertir(u"Aucun son : "_qs + raison());
 }
 
 // Said once: on the bar for whoever looks, and to a screen reader as it happens.

@@ -54,6 +54,25 @@ void AjusterPolice(QLabel* label, const QString& texte) {
   if (label->font() != police) label->setFont(police);
 }
 
+// What the indicator shows of the state; nothing while the switch is off.
+QString TexteEtat(TEtatEcoute etat) {
+  switch (etat) {
+    case TEtatEcoute::Eteinte:
+      return {};
+    case TEtatEcoute::AucunMicro:
+      return u"Aucun micro"_qs;
+    case TEtatEcoute::EnPause:
+      return u"En pause"_qs;
+    case TEtatEcoute::Ecoute:
+      return u"Écoute"_qs;
+    case TEtatEcoute::MicroMuet:
+      return u"Micro muet"_qs;
+    case TEtatEcoute::SansDetecteur:
+      return u"Écoute impossible."_qs;
+  }
+  return {};
+}
+
 std::string EntreeChoisie() {
   return TParametres().value(CleEntree).toString().toStdString();
 }
@@ -168,16 +187,12 @@ QString TForm1::SignalerEcoute() {
   } else if (avant == TEtatEcoute::AucunMicro || avant == TEtatEcoute::Eteinte) {
     if (ecoute_->Remplacee()) qCDebug(JournalMicro).noquote() << raison;
   }
-  switch (etat) {
-    case TEtatEcoute::AucunMicro:
-      return u"Aucun micro."_qs;
-    case TEtatEcoute::MicroMuet:
-      return u"Micro muet."_qs;
-    case TEtatEcoute::SansDetecteur:
-      return u"Écoute impossible."_qs;
-    default:
-      return {};
-  }
+  if (etat != TEtatEcoute::AucunMicro && etat != TEtatEcoute::MicroMuet &&
+      etat != TEtatEcoute::SansDetecteur)
+    return {};
+  // Said as a sentence.
+  const QString texte = TexteEtat(etat);
+  return texte.endsWith(u'.') ? texte : texte + u"."_qs;
 }
 
 void TForm1::AfficherEcoute() {
@@ -187,26 +202,7 @@ void TForm1::AfficherEcoute() {
     dire = dire.isEmpty() ? bascule : bascule + u" "_qs + dire;
   }
   if (!dire.isEmpty()) AnnonceVerdict->Annoncer(dire);
-  QString etat;
-  switch (ecoute_->Etat()) {
-    case TEtatEcoute::Eteinte:
-      break;
-    case TEtatEcoute::AucunMicro:
-      etat = u"Aucun micro"_qs;
-      break;
-    case TEtatEcoute::EnPause:
-      etat = u"En pause"_qs;
-      break;
-    case TEtatEcoute::Ecoute:
-      etat = u"Écoute"_qs;
-      break;
-    case TEtatEcoute::MicroMuet:
-      etat = u"Micro muet"_qs;
-      break;
-    case TEtatEcoute::SansDetecteur:
-      etat = u"Écoute impossible."_qs;
-      break;
-  }
+  const QString etat = TexteEtat(ecoute_->Etat());
   QString note, detail;
   const auto& derniere = ecoute_->Derniere();
   const bool incertaine =

@@ -221,20 +221,19 @@ TEST_F(GuitareTest, AnUnclearPluckAsksToPlayAgainInsteadOfAVerdict) {
   EXPECT_EQ(Indicateur(), u"Note incertaine :\nrejouez-la."_qs);
   EXPECT_EQ(form->IndicateurMicro->accessibleName(), u"Micro : Note incertaine : rejouez-la."_qs);
   EXPECT_EQ(form->AnnonceVerdict->accessibleName(), u"Note incertaine : rejouez-la."_qs);
-  const auto tient = [this] { TexteTient(form->IndicateurMicro); };
-  tient();
+  TexteTient(form->IndicateurMicro);
   source.Jouer(Atelier().Note(14));
   Entendre();
   EXPECT_EQ(VerdictsVisibles(), "1O");
   EXPECT_EQ(Indicateur(), u"Écoute\nEntendu : fa2"_qs);
-  tient();
+  TexteTient(form->IndicateurMicro);
   // The longest note name, in either notation.
   for (const bool lettres : {false, true}) {
     if (lettres) form->Notationanglosaxonne1->trigger();
     source.Jouer(Atelier().Note(17));
     Entendre();
     EXPECT_EQ(Indicateur(), lettres ? u"Écoute\nEntendu : G#2"_qs : u"Écoute\nEntendu : sol#2"_qs);
-    tient();
+    TexteTient(form->IndicateurMicro);
   }
 }
 

@@ -130,7 +130,7 @@ class MicroPulseTest : public FenetreTest {
     TDialogueEntreeMicro* dialogue = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
       dialogue = form->findChild<TDialogueEntreeMicro*>();
-      return dialogue != nullptr && dialogue->isVisible();
+      return Ouvert(dialogue);
     }));
     return dialogue;
   }
