@@ -89,7 +89,7 @@ TParcours Simuler(std::uint64_t graine, bool pondere, bool oubli) {
       const auto i = static_cast<std::size_t>(note - NotePlusGrave);
       const bool juste = tirage(hasard) < apprenti.Chance[i];
       exercice.Repondre(juste ? note : 0);
-      CompterReponse(bilans[i], juste, reponse);
+      CompterReponse(bilans[note], juste, reponse);
       if (reponse <= DebutObserve && apprenti.Faible[i]) ++faibles;
       if (reponse <= DureeObservee) {
         justes += juste ? 1 : 0;

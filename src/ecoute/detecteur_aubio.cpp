@@ -74,6 +74,11 @@ constexpr double SilenceAttaque = -80.0;
 constexpr double CalmeAvantRemise = 2.0;  // s
 constexpr std::uint64_t LimiteCompteAubio = std::uint64_t{1} << 31;
 
+// A neck tuned below the low E string: the long window keeps its three periods of the lowest note.
+double Allongement(TEtendueEcoute etendue) {
+  return std::max(1.0, FrequenceNote(NotePlusGrave) / FrequenceNote(etendue.Grave));
+}
+
 // The nearest power of two: aubio's transforms want one.
 uint_t PuissanceDeDeux(double echantillons) {
   uint_t taille = 1;
@@ -98,8 +103,9 @@ struct THauteur {
 // window first, in a long one where the short cannot part a low string's partials.
 class TAnalyse {
  public:
-  TAnalyse(uint_t fenetre, int frequence)
-      : fenetre_(fenetre),
+  TAnalyse(uint_t fenetre, int frequence, TEtendueEcoute etendue)
+      : etendue_(etendue),
+        fenetre_(fenetre),
         taille_(PuissanceDeDeuxAuMoins(fenetre * Bourrage)),
         frequence_(frequence),
         fft_(new_aubio_fft(taille_)),
@@ -174,8 +180,8 @@ class TAnalyse {
     // The period gives the cents; the note is the harmonic sum's when they part, as a string
     // still ringing pulls the period of a new note a little.
     const double frequence = frequence_ / periode->first;
-    const auto parPeriode = NoteProche(frequence);
-    const auto parSomme = NoteProche(f0);
+    const auto parPeriode = NoteProche(frequence, etendue_.Grave, etendue_.Aigue);
+    const auto parSomme = NoteProche(f0, etendue_.Grave, etendue_.Aigue);
     // A period between two semitones, or off the fretboard, is no string's.
     if (!parPeriode) return {};
     if (!parSomme || parPeriode->Note == parSomme->Note) return {parPeriode, incertaine};
@@ -297,7 +303,7 @@ class TAnalyse {
   // k times higher grew: that note was struck over it, not f again. A string struck again grows
   // in all its partials, the highs most.
   bool NoteAuDessus(double f, int k) const {
-    if (k * f > FrequenceNote(NotePlusAigue, 50.0)) return false;
+    if (k * f > FrequenceNote(etendue_.Aigue, 50.0)) return false;
     const auto hausses = PropresCommuns(f, k, [this](double partiel) -> std::optional<double> {
       const double avant = Pic(avant_, partiel), apres = Pic(apres_, partiel);
       if (!(avant > 0.0) || !(apres > 0.0)) return std::nullopt;
@@ -321,8 +327,8 @@ class TAnalyse {
   // are not), then down to a lower one whose own are. Unsure when a share lies between.
   std::pair<double, bool> Octave(double f) const {
     if (f <= 0.0) return {f, false};
-    const double fMin = FrequenceNote(NotePlusGrave, -50.0);
-    const double fMax = FrequenceNote(NotePlusAigue, 50.0);
+    const double fMin = FrequenceNote(etendue_.Grave, -50.0);
+    const double fMax = FrequenceNote(etendue_.Aigue, 50.0);
     // Partials closer than this lie within each other's main lobe: their shares mean nothing.
     const double resolution = 2.6 * frequence_ / fenetre_;
     double g = f;
@@ -354,7 +360,7 @@ class TAnalyse {
   // The fretboard pitch (Hz) with the strongest harmonic sum, 0 when none has any.
   double Candidat(const std::vector<float>& spectre) const {
     double meilleure = 0.0, f0 = 0.0;
-    for (TNumeroNote note = NotePlusGrave; note <= NotePlusAigue; ++note) {
+    for (TNumeroNote note = etendue_.Grave; note <= etendue_.Aigue; ++note) {
       for (int c = -50; c <= 50; c += PasCandidats) {
         const double f = FrequenceNote(note, c);
         const double s = SommeHarmonique(spectre, f);
@@ -367,6 +373,7 @@ class TAnalyse {
     return f0;
   }
 
+  const TEtendueEcoute etendue_;
   const uint_t fenetre_;
   const uint_t taille_;
   const int frequence_;
@@ -409,8 +416,9 @@ class TPasseBas {
 
 class TDetecteurAubio final : public TDetecteurNotes {
  public:
-  TDetecteurAubio(int frequence, std::uint64_t periodeRemise)
-      : frequence_(frequence),
+  TDetecteurAubio(int frequence, std::uint64_t periodeRemise, TEtendueEcoute etendue)
+      : etendue_(etendue),
+        frequence_(frequence),
         periodeRemise_(std::min(periodeRemise, LimiteCompteAubio)),
         saut_(PuissanceDeDeux(DureeSaut * frequence)),
         entree_(new_fvec(saut_)),
@@ -418,8 +426,9 @@ class TDetecteurAubio final : public TDetecteurNotes {
         attaque_(new_aubio_onset("hfc", PuissanceDeDeux(DureeFenetreAttaque * frequence), saut_,
                                  static_cast<uint_t>(frequence))),
         passeBas_(CoupureAttaque, frequence),
-        courte_(PuissanceDeDeux(DureeFenetreCourte * frequence), frequence),
-        longue_(static_cast<uint_t>(DureeFenetreLongue * frequence), frequence) {
+        courte_(PuissanceDeDeux(DureeFenetreCourte * frequence), frequence, etendue),
+        longue_(static_cast<uint_t>(DureeFenetreLongue * Allongement(etendue) * frequence),
+                frequence, etendue) {
     aubio_onset_set_silence(attaque_, SilenceAttaque);
     aubio_onset_set_minioi_s(attaque_, 0.080);
     reste_.reserve(saut_);
@@ -543,11 +552,12 @@ class TDetecteurAubio final : public TDetecteurNotes {
                        static_cast<double>(attaque) / frequence_, false});
     } else if (incertaine || confirmee) {
       // Heard as a string, never settled: the player is told to play it again.
-      notes.push_back({hauteur.Note ? hauteur.Note->Note : NotePlusGrave, 0.0,
+      notes.push_back({hauteur.Note ? hauteur.Note->Note : etendue_.Grave, 0.0,
                        static_cast<double>(attaque) / frequence_, true});
     }
   }
 
+  const TEtendueEcoute etendue_;
   const int frequence_;
   const std::uint64_t periodeRemise_;
   const uint_t saut_;
@@ -573,6 +583,10 @@ class TDetecteurAubio final : public TDetecteurNotes {
 };
 }  // namespace
 
-std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence, std::uint64_t periodeRemise) {
-  return std::make_unique<TDetecteurAubio>(std::clamp(frequence, 8000, 192000), periodeRemise);
+std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(int frequence, std::uint64_t periodeRemise,
+                                                     TEtendueEcoute etendue) {
+  etendue.Grave = std::clamp(etendue.Grave, NoteAccordagePlusGrave, NoteAccordagePlusAigue);
+  etendue.Aigue = std::clamp(etendue.Aigue, etendue.Grave, NoteAccordagePlusAigue);
+  return std::make_unique<TDetecteurAubio>(std::clamp(frequence, 8000, 192000), periodeRemise,
+                                           etendue);
 }

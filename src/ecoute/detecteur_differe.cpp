@@ -38,9 +38,10 @@ TFabriqueDetecteur::TEtat TDetecteurDiffere::Etat() const {
   return chargement_.get().Creer != nullptr ? TEtat::Prete : TEtat::Absente;
 }
 
-std::unique_ptr<TDetecteurNotes> TDetecteurDiffere::Creer(int frequence) {
+std::unique_ptr<TDetecteurNotes> TDetecteurDiffere::Creer(int frequence, TEtendueEcoute etendue) {
   if (Etat() != TEtat::Prete) return nullptr;
-  return std::unique_ptr<TDetecteurNotes>(chargement_.get().Creer(frequence));
+  return std::unique_ptr<TDetecteurNotes>(
+      chargement_.get().Creer(frequence, etendue.Grave, etendue.Aigue));
 }
 
 std::string TDetecteurDiffere::Raison() const {

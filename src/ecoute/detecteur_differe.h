@@ -17,7 +17,7 @@ class TDetecteurDiffere final : public TFabriqueDetecteur {
   void Permettre();
   void Demander() override;
   TEtat Etat() const override;
-  std::unique_ptr<TDetecteurNotes> Creer(int frequence) override;
+  std::unique_ptr<TDetecteurNotes> Creer(int frequence, TEtendueEcoute etendue) override;
   std::string Raison() const override;
 
  private:

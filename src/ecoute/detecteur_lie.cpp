@@ -4,8 +4,8 @@ namespace {
 class TDetecteurLie final : public TFabriqueDetecteur {
  public:
   TEtat Etat() const override { return TEtat::Prete; }
-  std::unique_ptr<TDetecteurNotes> Creer(int frequence) override {
-    return CreerDetecteurNotes(frequence);
+  std::unique_ptr<TDetecteurNotes> Creer(int frequence, TEtendueEcoute etendue) override {
+    return CreerDetecteurNotes(frequence, PeriodeRemiseAttaques, etendue);
   }
 };
 }  // namespace

@@ -17,6 +17,15 @@ struct TNoteEntendue {
   bool Incertaine = false;
 };
 
+// The notes a detector answers: the neck's, from its lowest open string to its highest string's
+// twelfth fret. Standard tuning unless told.
+struct TEtendueEcoute {
+  TNumeroNote Grave = NotePlusGrave;
+  TNumeroNote Aigue = NotePlusAigue;
+
+  bool operator==(const TEtendueEcoute&) const = default;
+};
+
 // Implemented with aubio (detecteur_aubio.h); the tests feed it recordings they make.
 class TDetecteurNotes {
  public:
@@ -47,4 +56,5 @@ constexpr std::uint64_t PeriodeRemiseAttaques = std::uint64_t{1} << 30;
 
 // For a stream at `frequence` Hz (8000..192000); tests give a shorter period.
 std::unique_ptr<TDetecteurNotes> CreerDetecteurNotes(
-    int frequence, std::uint64_t periodeRemise = PeriodeRemiseAttaques);
+    int frequence, std::uint64_t periodeRemise = PeriodeRemiseAttaques,
+    TEtendueEcoute etendue = {});

@@ -109,6 +109,15 @@ std::vector<TNoteEntendue> TEcouteGuitare::Analyser(TInstant lecture) {
   return notes;
 }
 
+// A detector hears one range: a new one is made for the device already open.
+void TEcouteGuitare::Accorder(TEtendueEcoute etendue) {
+  if (etendue == etendue_) return;
+  etendue_ = etendue;
+  if (!detecteur_) return;
+  detecteur_ = detecteurs_.Creer(source_.Frequence(), etendue_);
+  if (!detecteur_) source_.Fermer();
+}
+
 std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
   if (!allumee_) return {};
   const auto maintenant = horloge_();
@@ -121,7 +130,7 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
       prochaineRecherche_ = source_.Prete() ? maintenant + DelaiRecherche : maintenant;
       return {};
     }
-    detecteur_ = detecteurs_.Creer(source_.Frequence());
+    detecteur_ = detecteurs_.Creer(source_.Frequence(), etendue_);
     if (!detecteur_) {
       source_.Fermer();
       return {};

@@ -39,6 +39,8 @@ class TEcouteGuitare {
   void Allumer(bool allumee);
   // Another input was chosen: the device is opened again at once.
   void Rouvrir();
+  // The neck's notes, when its tuning changes: heard from then on.
+  void Accorder(TEtendueEcoute etendue);
   // Whether an answer is expected now (the fretboard is enabled).
   void Attendre(bool attendue) { attendue_ = attendue; }
   // The program's own sound: Suspendre and Reprendre around a note played to its end,
@@ -78,6 +80,7 @@ class TEcouteGuitare {
   TFabriqueDetecteur& detecteurs_;
   THorloge horloge_;
   std::unique_ptr<TDetecteurNotes> detecteur_;  // while the device is open
+  TEtendueEcoute etendue_;
   bool allumee_ = false;
   bool attendue_ = false;
   int suspensions_ = 0;

@@ -20,8 +20,9 @@ class TFabriqueDetecteur {
   // The detector is wanted: its code is fetched if it is not there yet.
   virtual void Demander() {}
   virtual TEtat Etat() const = 0;
-  // A detector for a stream at `frequence` Hz; null unless Etat() is Prete.
-  virtual std::unique_ptr<TDetecteurNotes> Creer(int frequence) = 0;
+  // A detector for a stream at `frequence` Hz answering the notes of `etendue`; null unless
+  // Etat() is Prete.
+  virtual std::unique_ptr<TDetecteurNotes> Creer(int frequence, TEtendueEcoute etendue) = 0;
   // Why the detector cannot be had, for a developer.
   virtual std::string Raison() const { return {}; }
 };
@@ -34,5 +35,5 @@ TFabriqueDetecteur& DetecteurLie();
 class TDetecteurEnAttente final : public TFabriqueDetecteur {
  public:
   TEtat Etat() const override { return TEtat::EnCours; }
-  std::unique_ptr<TDetecteurNotes> Creer(int) override { return nullptr; }
+  std::unique_ptr<TDetecteurNotes> Creer(int, TEtendueEcoute) override { return nullptr; }
 };

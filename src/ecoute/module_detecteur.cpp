@@ -2,7 +2,7 @@
 // only once the user answers on the guitar.
 #include "ecoute/module_detecteur.h"
 
-extern "C" __attribute__((visibility("default"))) TDetecteurNotes* VelmoraDetecteurNotes(
-    int frequence) {
-  return CreerDetecteurNotes(frequence).release();
+extern "C" __attribute__((visibility("default"))) TDetecteurNotes* VelmoraDetecteurNotesAccorde(
+    int frequence, int grave, int aigue) {
+  return CreerDetecteurNotes(frequence, PeriodeRemiseAttaques, {grave, aigue}).release();
 }

@@ -5,7 +5,9 @@
 
 #include "ecoute/detecteur_notes.h"
 
-#define VELMORA_SYMBOLE_DETECTEUR_NOTES "VelmoraDetecteurNotes"
+// Named after what it takes: a module from before tunings lacks it and is refused by name.
+#define VELMORA_SYMBOLE_DETECTEUR_NOTES "VelmoraDetecteurNotesAccorde"
 
-// A new detector for a stream at `frequence` Hz; the caller deletes it.
-using TDetecteurNotesModule = TDetecteurNotes* (*)(int frequence);
+// A new detector for a stream at `frequence` Hz, answering notes grave to aigue; the caller
+// deletes it.
+using TDetecteurNotesModule = TDetecteurNotes* (*)(int frequence, int grave, int aigue);

@@ -9,12 +9,13 @@ constexpr double MidiLa440 = 69.0;
 constexpr double MidiNote1 = 40.0;
 }  // namespace
 
-std::optional<TNoteProche> NoteProche(double frequence) {
+std::optional<TNoteProche> NoteProche(double frequence, TNumeroNote grave, TNumeroNote aigue) {
   if (!std::isfinite(frequence) || frequence <= 0.0) return std::nullopt;
   const double demiTons = MidiLa440 + 12.0 * std::log2(frequence / La440) - MidiNote1;
   const double arrondi = std::round(demiTons);
   const double cents = 100.0 * (demiTons - arrondi);
-  if (std::abs(cents) > EcartMaxCents || arrondi < 0.0 || arrondi > NotePlusAigue - 1) {
+  if (std::abs(cents) > EcartMaxCents || arrondi < grave - NotePlusGrave ||
+      arrondi > aigue - NotePlusGrave) {
     return std::nullopt;
   }
   return TNoteProche{static_cast<TNumeroNote>(arrondi) + NotePlusGrave, cents};

@@ -14,9 +14,10 @@ struct TNoteProche {
 };
 
 // Note 1 is the low E string at 82.4069 Hz, equal temperament from A = 440 Hz. Nothing for a
-// pitch that rounds outside 1..37, lies more than EcartMaxCents from its semitone, or is not a
-// positive finite number.
-std::optional<TNoteProche> NoteProche(double frequence);
+// pitch that rounds outside grave..aigue (the standard neck's 1..37 unless told), lies more than
+// EcartMaxCents from its semitone, or is not a positive finite number.
+std::optional<TNoteProche> NoteProche(double frequence, TNumeroNote grave = NotePlusGrave,
+                                      TNumeroNote aigue = NotePlusAigue);
 
 // The frequency (Hz) of a note, detuned by `cents`.
 double FrequenceNote(TNumeroNote note, double cents = 0.0);

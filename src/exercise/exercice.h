@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "exercise/tirage_pondere.h"
-#include "music/catalogue_notes.h"
+#include "music/accordage.h"
 
 constexpr int LongueurSequenceMax = 10;
 constexpr int NombreEntreesEtendue = 6;
 
-// Lowest and highest note that may be drawn, by the index selected in the start and end lists.
+// Lowest and highest note that may be drawn in standard tuning, by the index selected in the start
+// and end lists.
 inline constexpr std::array<TNumeroNote, NombreEntreesEtendue> EtendueDebut{1, 6, 11, 16, 20, 25};
 inline constexpr std::array<TNumeroNote, NombreEntreesEtendue> EtendueFin{6, 11, 16, 20, 25, 37};
+static_assert(NombreEntreesEtendue == NombreCordes);
 
 struct TReponse {
   int Rang;                // position judged, 1..10
@@ -36,6 +38,8 @@ class TExercice {
   int ValiderLongueur(std::string_view texte);
   int ChoisirDebut(int indexDebut, int indexFin);
   int ChoisirFin(int indexDebut, int indexFin);
+  // The lists now stand for this tuning's strings: the range keeps its indexes, its notes follow.
+  void Accorder(const TAccordage& accordage);
   // Weights for the next draws, to aim at the player's weak notes; none: the uniform draw. Either
   // way each note of a sequence takes one value of the generator. `tirees`: what a note weighs
   // for the rest of a sequence once drawn in it (see TTiragePondere::Preparer).
@@ -59,6 +63,7 @@ class TExercice {
  private:
   THorloge horloge_;
   std::int32_t longueurSequence_ = 1;
+  TEtendues etendues_{EtendueDebut, EtendueFin};
   std::int32_t noteDebut_ = EtendueDebut.front();
   std::int32_t noteFin_ = EtendueFin.back();
   std::array<std::int32_t, LongueurSequenceMax> sequence_{};  // position k at index k - 1

@@ -186,17 +186,18 @@ TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses) {
 
 TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans) {
   TPoidsNotes poids{};
-  for (std::size_t i = 0; i < bilans.size(); ++i) poids[i] = PoidsNoteTiree(bilans[i]);
+  for (TNumeroNote n = NoteAccordagePlusGrave; n <= NoteAccordagePlusAigue; ++n)
+    poids[n] = PoidsNoteTiree(bilans[n]);
   return poids;
 }
 
 // The need of practice, the costly part, once per note for both sets.
 TPoidsRevision PoidsRevisionComplets(const TBilansNotes& bilans, std::int64_t reponses) {
   TPoidsRevision poids;
-  for (std::size_t i = 0; i < bilans.size(); ++i) {
-    const double pratique = Pratique(bilans[i]);
-    poids.Poids[i] = Poids(bilans[i], pratique, reponses);
-    poids.Tirees[i] = PoidsTiree(pratique);
+  for (TNumeroNote n = NoteAccordagePlusGrave; n <= NoteAccordagePlusAigue; ++n) {
+    const double pratique = Pratique(bilans[n]);
+    poids.Poids[n] = Poids(bilans[n], pratique, reponses);
+    poids.Tirees[n] = PoidsTiree(pratique);
   }
   return poids;
 }

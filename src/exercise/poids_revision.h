@@ -2,11 +2,10 @@
 // The weights that aim the draw at a player's weak notes, from the few figures the journal keeps
 // for each note.
 
-#include <array>
 #include <cstdint>
 
 #include "exercise/tirage_pondere.h"
-#include "music/catalogue_notes.h"
+#include "music/par_note.h"
 
 // Each answer to a note multiplies both of its weighted sums by this factor before adding itself,
 // so that the sums speak of the note's last ten or so answers. The journal's trigger uses the same
@@ -22,7 +21,7 @@ struct TBilanNote {
   std::int64_t Erreurs = 0;          // wrong answers since the first, all alike
 };
 
-using TBilansNotes = std::array<TBilanNote, NombreNotes>;
+using TBilansNotes = TParNote<TBilanNote>;
 
 // What the journal's trigger does when note's answer number `numeroReponse` (1, 2, ...) is judged.
 void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse);
@@ -34,7 +33,7 @@ double PoidsNote(const TBilanNote& bilan, std::int64_t reponses);
 // practice alone, the draw having just served its absence. Never above PoidsNote.
 double PoidsNoteTiree(const TBilanNote& bilan);
 
-// The weights of the 37 notes, for TExercice::FixerPoids: before any draw, and once drawn.
+// The weights of every note, for TExercice::FixerPoids: before any draw, and once drawn.
 TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses);
 TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans);
 

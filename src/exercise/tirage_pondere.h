@@ -2,14 +2,13 @@
 // The draw that aims at a player's weak notes: one generator value picks a note of the range with
 // a chance in proportion to its weight, where the uniform draw takes it modulo the range.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
-#include "music/catalogue_notes.h"
+#include "music/par_note.h"
 
-// A weight for each note, note n at index n - 1; only those of the drawn range count.
-using TPoidsNotes = std::array<double, NombreNotes>;
+// A weight for each note any tuning reaches; only those of the drawn range count.
+using TPoidsNotes = TParNote<double>;
 
 // Each note of the range at least this share of the range's mean weight, so that a note known
 // well, or given a zero or unusable weight, still comes back now and then.
@@ -35,7 +34,7 @@ class TTiragePondere {
   void Cumuler();
 
   TNumeroNote debut_, fin_;
-  std::array<double, NombreNotes> poids_{};   // usable weights, 0 for the others
-  std::array<double, NombreNotes> tirees_{};  // likewise, once drawn
-  std::array<double, NombreNotes> cumuls_{};  // up to and including note n, at index n - 1
+  TParNote<double> poids_{};   // usable weights, 0 for the others
+  TParNote<double> tirees_{};  // likewise, once drawn
+  TParNote<double> cumuls_{};  // up to and including each note
 };

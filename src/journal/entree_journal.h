@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "music/catalogue_notes.h"
+#include "music/par_note.h"
 
 // How the answer was given; stored as its text so that the file reads on its own.
 enum TManiere { mnClic, mnGuitare };
@@ -41,8 +41,8 @@ struct TCompteQuart {
 constexpr std::int64_t DureeQuartMs = 900'000;
 
 struct TBilan {
-  std::array<TCompte, NombreNotes> Notes{};  // by expected note, note n at index n - 1
-  std::vector<TCompteQuart> Quarts;          // in increasing order
+  TParNote<TCompte> Notes{};         // by expected note
+  std::vector<TCompteQuart> Quarts;  // in increasing order
   std::int64_t Reponses = 0;
   std::int64_t Sequences = 0;
 };

@@ -411,22 +411,22 @@ std::optional<TBilan> TJournalSqlite::Bilan() {
     while (requete.next()) ligne();
     return !requete.lastError().isValid();
   };
-  const bool lu = lire(u"SELECT note_attendue, reponses, justes FROM bilan_notes"_qs,
-                       [&] {
-                         const int note = requete.value(0).toInt();
-                         if (note < 1 || note > NombreNotes) return;
-                         bilan.Notes[static_cast<std::size_t>(note - 1)] = {
-                             requete.value(1).toLongLong(), requete.value(2).toLongLong()};
-                         bilan.Reponses += requete.value(1).toLongLong();
-                       }) &&
-                  lire(u"SELECT quart, reponses, justes FROM bilan_quarts ORDER BY quart"_qs,
-                       [&] {
-                         bilan.Quarts.push_back(
-                             {requete.value(0).toLongLong(),
-                              {requete.value(1).toLongLong(), requete.value(2).toLongLong()}});
-                       }) &&
-                  lire(u"SELECT count(*) FROM sequences"_qs,
-                       [&] { bilan.Sequences = requete.value(0).toLongLong(); });
+  const bool lu =
+      lire(u"SELECT note_attendue, reponses, justes FROM bilan_notes"_qs,
+           [&] {
+             const int note = requete.value(0).toInt();
+             if (!EstNote(note)) return;
+             bilan.Notes[note] = {requete.value(1).toLongLong(), requete.value(2).toLongLong()};
+             bilan.Reponses += requete.value(1).toLongLong();
+           }) &&
+      lire(u"SELECT quart, reponses, justes FROM bilan_quarts ORDER BY quart"_qs,
+           [&] {
+             bilan.Quarts.push_back(
+                 {requete.value(0).toLongLong(),
+                  {requete.value(1).toLongLong(), requete.value(2).toLongLong()}});
+           }) &&
+      lire(u"SELECT count(*) FROM sequences"_qs,
+           [&] { bilan.Sequences = requete.value(0).toLongLong(); });
   if (!lu) {
     Echec(requete.lastError(), "read the history of");
     return std::nullopt;
@@ -439,7 +439,7 @@ std::optional<TPoidsRevision> TJournalSqlite::PoidsRevision() {
   if (etat_ != etOuvert) return std::nullopt;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   requete.setForwardOnly(true);
-  // A key look-up and 37 rows, however long the history.
+  // A key look-up and a row per note, however long the history.
   if (!requete.exec(u"SELECT max(rowid) FROM reponses"_qs) || !requete.next()) {
     Echec(requete.lastError(), "count the answers of");
     return std::nullopt;
@@ -453,10 +453,10 @@ std::optional<TPoidsRevision> TJournalSqlite::PoidsRevision() {
   }
   while (requete.next()) {
     const int note = requete.value(0).toInt();
-    if (note < 1 || note > NombreNotes) continue;
-    bilans[static_cast<std::size_t>(note - 1)] = {
-        requete.value(1).toLongLong(), requete.value(2).toDouble(), requete.value(3).toDouble(),
-        requete.value(4).toLongLong(), requete.value(5).toLongLong()};
+    if (!EstNote(note)) continue;
+    bilans[note] = {requete.value(1).toLongLong(), requete.value(2).toDouble(),
+                    requete.value(3).toDouble(), requete.value(4).toLongLong(),
+                    requete.value(5).toLongLong()};
   }
   if (requete.lastError().isValid()) {
     Echec(requete.lastError(), "read the weak notes of");

@@ -3,6 +3,37 @@
 #include "exercise/poids_revision.h"
 
 namespace {
+const QString DeclencheurBilans{
+    uR"(CREATE TRIGGER reponses_bilans AFTER INSERT ON reponses BEGIN
+  INSERT INTO bilan_notes VALUES (NEW.note_attendue, 1, NEW.juste)
+    ON CONFLICT (note_attendue) DO UPDATE
+    SET reponses = reponses + 1, justes = justes + excluded.justes;
+  INSERT INTO bilan_heures VALUES (NEW.instant / 3600000, 1, NEW.juste)
+    ON CONFLICT (heure) DO UPDATE
+    SET reponses = reponses + 1, justes = justes + excluded.justes;
+  INSERT OR IGNORE INTO sequences VALUES (NEW.sequence);
+END)"_qs};
+
+const QString DeclencheurQuarts{
+    uR"(CREATE TRIGGER reponses_quarts AFTER INSERT ON reponses BEGIN
+  INSERT INTO bilan_quarts VALUES (NEW.instant / 900000, 1, NEW.juste)
+    ON CONFLICT (quart) DO UPDATE
+    SET reponses = reponses + 1, justes = justes + excluded.justes;
+END)"_qs};
+
+// As version 4 made it, with the column of all wrong answers.
+QString DeclencheurRevision() {
+  return uR"(CREATE TRIGGER reponses_revision AFTER INSERT ON reponses BEGIN
+  INSERT INTO revision_notes VALUES (NEW.note_attendue, 1, 1 - NEW.juste, 1, NEW.rowid, 1 - NEW.juste)
+    ON CONFLICT (note_attendue) DO UPDATE
+    SET demandes = demandes + 1,
+        erreurs_ponderees = erreurs_ponderees * %1 + excluded.erreurs_ponderees,
+        demandes_ponderees = demandes_ponderees * %1 + 1,
+        derniere = excluded.derniere,
+        erreurs = erreurs + excluded.erreurs;
+END)"_qs.arg(QString::number(FacteurBilan, 'g', 17));
+}
+
 // One row per judged answer; the three tables after it are sums kept by the trigger, so that the
 // picture reads a few hundred rows however long the history. They follow inserts only: the
 // program never deletes single answers, and clears all four tables together.
@@ -27,15 +58,7 @@ const QStringList Version1{
   reponses INTEGER NOT NULL,
   justes   INTEGER NOT NULL))"_qs,
     u"CREATE TABLE sequences (sequence INTEGER PRIMARY KEY)"_qs,
-    uR"(CREATE TRIGGER reponses_bilans AFTER INSERT ON reponses BEGIN
-  INSERT INTO bilan_notes VALUES (NEW.note_attendue, 1, NEW.juste)
-    ON CONFLICT (note_attendue) DO UPDATE
-    SET reponses = reponses + 1, justes = justes + excluded.justes;
-  INSERT INTO bilan_heures VALUES (NEW.instant / 3600000, 1, NEW.juste)
-    ON CONFLICT (heure) DO UPDATE
-    SET reponses = reponses + 1, justes = justes + excluded.justes;
-  INSERT OR IGNORE INTO sequences VALUES (NEW.sequence);
-END)"_qs,
+    DeclencheurBilans,
 };
 
 // What the draw aimed at weak notes reads: for each note, its answers and two sums that forget
@@ -85,38 +108,53 @@ const QStringList Version3{
   justes   INTEGER NOT NULL))"_qs,
     uR"(INSERT INTO bilan_quarts
 SELECT instant / 900000, count(*), sum(juste) FROM reponses GROUP BY instant / 900000)"_qs,
-    uR"(CREATE TRIGGER reponses_quarts AFTER INSERT ON reponses BEGIN
-  INSERT INTO bilan_quarts VALUES (NEW.instant / 900000, 1, NEW.juste)
-    ON CONFLICT (quart) DO UPDATE
-    SET reponses = reponses + 1, justes = justes + excluded.justes;
-END)"_qs,
+    DeclencheurQuarts,
 };
 
 // Each note's wrong answers since the first, all alike, for the draw aimed at weak notes: filled
 // from the answers kept, and kept by the second trigger, made anew with the column.
-QStringList Version4() {
-  const QString facteur = QString::number(FacteurBilan, 'g', 17);
-  return {
-      u"ALTER TABLE revision_notes ADD COLUMN erreurs INTEGER NOT NULL DEFAULT 0"_qs,
-      uR"(UPDATE revision_notes SET erreurs = e.n
+const QStringList Version4{
+    u"ALTER TABLE revision_notes ADD COLUMN erreurs INTEGER NOT NULL DEFAULT 0"_qs,
+    uR"(UPDATE revision_notes SET erreurs = e.n
 FROM (SELECT note_attendue, count(*) AS n FROM reponses WHERE juste = 0 GROUP BY note_attendue) AS e
 WHERE e.note_attendue = revision_notes.note_attendue)"_qs,
-      u"DROP TRIGGER reponses_revision"_qs,
-      uR"(CREATE TRIGGER reponses_revision AFTER INSERT ON reponses BEGIN
-  INSERT INTO revision_notes VALUES (NEW.note_attendue, 1, 1 - NEW.juste, 1, NEW.rowid, 1 - NEW.juste)
-    ON CONFLICT (note_attendue) DO UPDATE
-    SET demandes = demandes + 1,
-        erreurs_ponderees = erreurs_ponderees * %1 + excluded.erreurs_ponderees,
-        demandes_ponderees = demandes_ponderees * %1 + 1,
-        derniere = excluded.derniere,
-        erreurs = erreurs + excluded.erreurs;
-END)"_qs.arg(facteur),
-  };
-}
+    u"DROP TRIGGER reponses_revision"_qs,
+    DeclencheurRevision(),
+};
+
+// Other tunings reach notes -3 to 39. SQLite cannot change a CHECK in place: the answers move to
+// a table made anew, each row with its rowid (revision_notes numbers answers by it), and the
+// triggers, dropped with the old table, are made again. The legacy rename leaves alone the views
+// a user may have written on reponses, which the new table serves as the old one did.
+const QStringList Version5{
+    uR"(CREATE TABLE reponses_accordages (
+  instant       INTEGER NOT NULL,
+  sequence      INTEGER NOT NULL,
+  rang          INTEGER NOT NULL CHECK (rang BETWEEN 1 AND 10),
+  note_attendue INTEGER NOT NULL CHECK (note_attendue BETWEEN -3 AND 39),
+  note_donnee   INTEGER NOT NULL CHECK (note_donnee BETWEEN -3 AND 39),
+  juste         INTEGER NOT NULL CHECK (juste IN (0, 1)),
+  maniere       TEXT    NOT NULL CHECK (maniere IN ('clic', 'guitare')),
+  longueur      INTEGER NOT NULL CHECK (longueur BETWEEN 1 AND 10),
+  note_debut    INTEGER NOT NULL,
+  note_fin      INTEGER NOT NULL))"_qs,
+    uR"(INSERT INTO reponses_accordages (rowid, instant, sequence, rang, note_attendue,
+  note_donnee, juste, maniere, longueur, note_debut, note_fin)
+SELECT rowid, instant, sequence, rang, note_attendue, note_donnee, juste, maniere, longueur,
+  note_debut, note_fin FROM reponses ORDER BY rowid)"_qs,
+    u"DROP TABLE reponses"_qs,
+    u"PRAGMA legacy_alter_table = ON"_qs,
+    u"ALTER TABLE reponses_accordages RENAME TO reponses"_qs,
+    u"PRAGMA legacy_alter_table = OFF"_qs,
+    DeclencheurBilans,
+    DeclencheurRevision(),
+    DeclencheurQuarts,
+};
 }  // namespace
 
 const std::vector<QStringList>& MigrationsJournal() {
-  static const std::vector<QStringList> migrations{Version1, Version2(), Version3, Version4()};
+  static const std::vector<QStringList> migrations{Version1, Version2(), Version3, Version4,
+                                                   Version5};
   return migrations;
 }
 

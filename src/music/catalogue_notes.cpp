@@ -22,9 +22,28 @@ const std::array<TLigneCatalogue, NombreNotes> CatalogueNotes{{
     {37, "mi4", "E4", "37_MI4.WAV"},
 }};
 
+// Below note 1 the number is negative: its file takes M (moins) for the minus sign, so that no
+// file name starts with a dash.
+const std::array<TLigneCatalogue, NombreNotesAccordages - NombreNotes> NotesAutresAccordages{{
+    {-3, "do1", "C1", "M3_DO1.WAV"},
+    {-2, "do#1", "C#1", "M2_DO#1.WAV"},
+    {-1, "r\u00e91", "D1", "M1_RE1.WAV"},
+    {0, "r\u00e9#1", "D#1", "00_RE#1.WAV"},
+    {38, "fa4", "F4", "38_FA4.WAV"},
+    {39, "fa#4", "F#4", "39_FA#4.WAV"},
+}};
+
 namespace {
+constexpr std::size_t NotesEnDessous = 1 - NoteAccordagePlusGrave;
+
 const TLigneCatalogue* Ligne(TNumeroNote note) {
-  return EstNote(note) ? &CatalogueNotes[static_cast<std::size_t>(note - NotePlusGrave)] : nullptr;
+  if (!EstNote(note)) return nullptr;
+  if (note < NotePlusGrave)
+    return &NotesAutresAccordages[static_cast<std::size_t>(note - NoteAccordagePlusGrave)];
+  if (note > NotePlusAigue)
+    return &NotesAutresAccordages[NotesEnDessous +
+                                  static_cast<std::size_t>(note - NotePlusAigue - 1)];
+  return &CatalogueNotes[static_cast<std::size_t>(note - NotePlusGrave)];
 }
 }  // namespace
 
@@ -37,4 +56,9 @@ std::string_view NomNote(TNumeroNote note, TNotation notation) {
 std::string_view FichierSon(TNumeroNote note) {
   const TLigneCatalogue* ligne = Ligne(note);
   return ligne == nullptr ? std::string_view{} : ligne->FichierSon;
+}
+
+std::string_view NomSansOctave(TNumeroNote note, TNotation notation) {
+  const std::string_view nom = NomNote(note, notation);
+  return nom.empty() ? nom : nom.substr(0, nom.size() - 1);  // the digit is always one
 }

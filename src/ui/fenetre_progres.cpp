@@ -297,12 +297,12 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan);
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TNumeroNote note = BoutonsManche[i].Note;
-    AfficherCase(i, bilan.Notes[static_cast<std::size_t>(note - 1)],
+    AfficherCase(i, bilan.Notes[note],
                  std::find(aRevoir.begin(), aRevoir.end(), note) != aRevoir.end());
   }
   QStringList lignes;
   for (const TNumeroNote note : aRevoir) {
-    const TCompte& compte = bilan.Notes[static_cast<std::size_t>(note - 1)];
+    const TCompte& compte = bilan.Notes[note];
     lignes << u"%1 : %2"_qs.arg(Texte(NomNote(note, notation_)),
                                 JustesSur(compte.Justes, compte.Reponses));
   }
@@ -343,12 +343,11 @@ std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
   if (!revision) return notes;
   const TPoidsNotes& poids = revision->Poids;
   for (TNumeroNote note = 1; note <= NombreNotes; ++note) {
-    if (bilan.Notes[static_cast<std::size_t>(note - 1)].Reponses > 0) notes.push_back(note);
+    if (bilan.Notes[note].Reponses > 0) notes.push_back(note);
   }
   // The heaviest first; the lower note first among equals, so that the list does not flicker.
-  std::stable_sort(notes.begin(), notes.end(), [&](TNumeroNote a, TNumeroNote b) {
-    return poids[static_cast<std::size_t>(a - 1)] > poids[static_cast<std::size_t>(b - 1)];
-  });
+  std::stable_sort(notes.begin(), notes.end(),
+                   [&](TNumeroNote a, TNumeroNote b) { return poids[a] > poids[b]; });
   if (notes.size() > NombreARevoir) notes.resize(NombreARevoir);
   return notes;
 }

@@ -109,7 +109,7 @@ TEST(PoidsRevision, EveryWeightIsPositiveAndFiniteWhateverTheFigures) {
     for (std::size_t i = 0; i < bilans.size(); ++i) {
       const double poids = PoidsNote(bilans[i], reponses);
       EXPECT_TRUE(std::isfinite(poids) && poids > 0) << i << " after " << reponses << ": " << poids;
-      tous[i] = bilans[i];
+      tous[static_cast<TNumeroNote>(i)] = bilans[i];
     }
     for (const double poids : PoidsRevision(tous, reponses))
       EXPECT_TRUE(std::isfinite(poids) && poids > 0) << reponses << ": " << poids;
@@ -119,12 +119,12 @@ TEST(PoidsRevision, EveryWeightIsPositiveAndFiniteWhateverTheFigures) {
 TEST(PoidsRevision, TheTableGivesEachNoteItsOwnWeight) {
   TBilansNotes bilans{};
   for (auto& bilan : bilans) bilan = Bilan("jjjjjjjjjj", 1);
-  bilans[4] = Bilan("jjjjjjjfff", 1);  // note 5
+  bilans[5] = Bilan("jjjjjjjfff", 1);
   const TPoidsNotes poids = PoidsRevision(bilans, 10);
-  for (std::size_t i = 0; i < poids.size(); ++i) {
-    EXPECT_DOUBLE_EQ(poids[i], PoidsNote(bilans[i], 10)) << i;
-    if (i != 4) {
-      EXPECT_GT(poids[4], 10 * poids[i]) << i;
+  for (TNumeroNote n = NoteAccordagePlusGrave; n <= NoteAccordagePlusAigue; ++n) {
+    EXPECT_DOUBLE_EQ(poids[n], PoidsNote(bilans[n], 10)) << n;
+    if (n != 5) {
+      EXPECT_GT(poids[5], 10 * poids[n]) << n;
     }
   }
 }

@@ -69,7 +69,7 @@ TEST(TirageFaiblesses, OffOrWithoutUsableWeightsTheDrawIsTheUniformOneValueForVa
 
 TEST(TirageFaiblesses, HeavyNotesComeInProportionAndTheSameSeedGivesTheSameSequence) {
   TPoidsNotes poids = Uniformes(1);
-  poids[9] = poids[19] = 20;  // notes 10 and 20
+  poids[10] = poids[20] = 20;
   std::array<int, NombreNotes + 1> vues{};
   for (std::int64_t graine = 0; graine < 2000; ++graine) {
     const TTirage t{graine, 10, 0, 5};
@@ -96,8 +96,8 @@ TEST(TirageFaiblesses, HeavyNotesComeInProportionAndTheSameSeedGivesTheSameSeque
 // of that sequence only.
 TEST(TirageFaiblesses, ANoteDrawnInASequenceWeighsItsDrawnWeightForTheRestOfIt) {
   TPoidsNotes poids = Uniformes(1), tirees = Uniformes(1);
-  poids[9] = 1000;  // note 10, due: nearly every draw until it is drawn
-  tirees[9] = 1;
+  poids[10] = 1000;  // due: nearly every draw until it is drawn
+  tirees[10] = 1;
   int apres = 0, premieres = 0, suivantes = 0;
   for (std::int64_t graine = 0; graine < 500; ++graine) {
     TExercice exercice = Preparer({graine, 10, 0, 5});
@@ -122,10 +122,10 @@ TEST(TirageFaiblesses, EveryNoteOfTheRangeCanComeAndNoneOutsideIt) {
     TPoidsNotes Poids;
   };
   TPoidsNotes zeros = Uniformes(1), dehors = Uniformes(0), enorme = Uniformes(1);
-  zeros[0] = zeros[36] = zeros[18] = 0;  // never asked of a strong player, say
-  dehors[0] = 1e9;                       // the only weight is outside the range
-  dehors[12] = 1;
-  enorme[3] = std::numeric_limits<double>::max();
+  zeros[1] = zeros[37] = zeros[19] = 0;  // never asked of a strong player, say
+  dehors[1] = 1e9;                       // the only weight is outside the range
+  dehors[13] = 1;
+  enorme[4] = std::numeric_limits<double>::max();
   for (const TCas& cas : {TCas{1, 37, zeros}, TCas{11, 16, dehors}, TCas{1, 6, enorme}}) {
     const auto tirage = TTiragePondere::Preparer(cas.Poids, cas.Debut, cas.Fin);
     ASSERT_TRUE(tirage) << cas.Debut << ".." << cas.Fin;

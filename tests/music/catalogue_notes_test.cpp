@@ -84,10 +84,35 @@ TEST(CatalogueNotes, NamesAreDistinctAndFilesArePlainAscii) {
   EXPECT_EQ(fichiers.size(), 37u);
 }
 
+// Other tunings reach four notes below 1 and two above 37: the same naming rule, and files whose
+// number takes M for a minus sign.
+TEST(CatalogueNotes, NotesOfOtherTuningsFollowTheSameRule) {
+  const std::pair<TNumeroNote, const char*> fichiers[] = {{-3, "M3_DO1.WAV"}, {-2, "M2_DO#1.WAV"},
+                                                          {-1, "M1_RE1.WAV"}, {0, "00_RE#1.WAV"},
+                                                          {38, "38_FA4.WAV"}, {39, "39_FA#4.WAV"}};
+  std::set<std::string_view> tous;
+  for (const auto& [n, fichier] : fichiers) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(EstNote(n));
+    const NomsAttendus attendus = ParLaRegle(n);
+    EXPECT_EQ(NomNote(n, ntLatine), attendus.latin);
+    EXPECT_EQ(NomNote(n, ntAngloSaxonne), attendus.anglais);
+    EXPECT_EQ(FichierSon(n), fichier);
+    EXPECT_EQ(NomSansOctave(n, ntLatine), attendus.latin.substr(0, attendus.latin.size() - 1));
+  }
+  EXPECT_EQ(NomNote(-1, ntLatine), "r\u00e91");
+  EXPECT_EQ(NomNote(39, ntAngloSaxonne), "F#4");
+  for (int n = NoteAccordagePlusGrave; n <= NoteAccordagePlusAigue; ++n) tous.insert(FichierSon(n));
+  EXPECT_EQ(tous.size(), 43u);
+  EXPECT_EQ(NomSansOctave(16, ntAngloSaxonne), "G");
+}
+
 TEST(CatalogueNotes, NumbersOffTheTableGiveEmptyText) {
-  for (int n : {0, -1, 38, 1000, -2147483647 - 1, 2147483647}) {
+  for (int n : {-4, 40, 1000, -2147483647 - 1, 2147483647}) {
     EXPECT_TRUE(NomNote(n, ntLatine).empty()) << n;
     EXPECT_TRUE(NomNote(n, ntAngloSaxonne).empty()) << n;
     EXPECT_TRUE(FichierSon(n).empty()) << n;
+    EXPECT_TRUE(NomSansOctave(n, ntLatine).empty()) << n;
+    EXPECT_FALSE(EstNote(n)) << n;
   }
 }

@@ -167,14 +167,14 @@ TEST_F(CiblerTest, TheFileKeepsTheSumsFromOldAndForeignAnswers) {
   int numero = 0;
   for (const auto& [note, juste] :
        {std::pair{7, false}, {7, true}, {9, true}, {7, false}, {7, false}})
-    CompterReponse(attendus[static_cast<std::size_t>(note - 1)], juste, ++numero);
+    CompterReponse(attendus[note], juste, ++numero);
   const TFichierJournal fichier(chemin);
   const auto lignes = fichier.Lignes(
       u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, derniere, erreurs "
       "FROM revision_notes ORDER BY note_attendue"_qs);
   ASSERT_EQ(lignes.size(), 2u);
   for (const QVariantList& ligne : lignes) {
-    const TBilanNote& attendu = attendus[static_cast<std::size_t>(ligne[0].toInt() - 1)];
+    const TBilanNote& attendu = attendus[ligne[0].toInt()];
     SCOPED_TRACE(ligne[0].toInt());
     EXPECT_EQ(ligne[1].toLongLong(), attendu.Demandes);
     EXPECT_NEAR(ligne[2].toDouble(), attendu.ErreursPonderees, 1e-9);
