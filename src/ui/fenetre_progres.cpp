@@ -296,7 +296,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   const TBilan bilan = lu.value_or(TBilan{});
   const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan);
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
-    const TNumeroNote note = BoutonsManche[i].Note;
+    const TNumeroNote note =
+        accordage_.NoteEnPosition(BoutonsManche[i].Corde, BoutonsManche[i].Frette);
     AfficherCase(i, bilan.Notes[note],
                  std::find(aRevoir.begin(), aRevoir.end(), note) != aRevoir.end());
   }
@@ -342,7 +343,9 @@ std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
   std::vector<TNumeroNote> notes;
   if (!revision) return notes;
   const TPoidsNotes& poids = revision->Poids;
-  for (TNumeroNote note = 1; note <= NombreNotes; ++note) {
+  // The neck played now: notes of another tuning's wait for it.
+  for (TNumeroNote note = NotePlusGraveManche(accordage_); note <= NotePlusAigueManche(accordage_);
+       ++note) {
     if (bilan.Notes[note].Reponses > 0) notes.push_back(note);
   }
   // The heaviest first; the lower note first among equals, so that the list does not flicker.
@@ -359,7 +362,7 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, boo
   c->setFrameShape(aRevoir ? QFrame::Box : QFrame::NoFrame);
   c->setLineWidth(aRevoir ? EpaisseurAnneau : 0);
   const QString position = u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(
-      Texte(NomNote(b.Note, notation_)));
+      Texte(NomNote(accordage_.NoteEnPosition(b.Corde, b.Frette), notation_)));
   const QString revoir = aRevoir ? u", à revoir"_qs : QString();
   if (compte.Reponses == 0) {
     c->setText(u"–"_qs);

@@ -45,6 +45,7 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   QDialog* Fenetre() override { return this; }
   void Actualiser(TNotation notation) override;
   void Orienter(bool gaucher) override;
+  void Accorder(const TAccordage& accordage) override { accordage_ = accordage; }
 
   // In the order of BoutonsManche.
   std::array<QLabel*, NombreBoutonsManche> Cases{};
@@ -84,6 +85,7 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   QGridLayout* grilleManche_ = nullptr;
   TJournal& journal_;
   TNotation notation_ = ntLatine;
+  TAccordage accordage_ = AccordageStandard;
   std::vector<TCompteJour> jours_;  // the curve's points, in order
   int pointCourbe_ = -1;            // the point the arrows are on
 };

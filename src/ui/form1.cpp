@@ -64,7 +64,8 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireGuitare();
   ConstruireMancheGaucher();
   ConstruireEntreeMicro();
-  ConstruireCibler();  // the last entry of "Option"
+  ConstruireCibler();
+  ConstruireAccordage();  // the last entry of "Option"
   OrdonnerTabulation();
   RelierGestionnaires();
   new TCadreFocus(ZoneClient, clNavy);

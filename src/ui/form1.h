@@ -8,7 +8,7 @@
 #include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
 #include "journal/entree_journal.h"
-#include "music/manche.h"
+#include "music/accordage.h"
 #include "sound/diagnostic_son.h"
 #include "sound/joueur_notes.h"
 #include "ui/dialogue_entree_micro.h"
@@ -78,10 +78,14 @@ class TForm1 : public QMainWindow {
   QAction* Manchedegaucher1;     // checked: the fretboard drawn for a left-handed player
   QAction* Entreemicro1;         // the input the guitar is heard from
   QAction* Ciblernotesfaibles1;  // checked: the draw aims at the notes the player misses
-  QLabel* IndicateurMicro;       // whether the guitar is heard, and the last note with its cents
-  TJaugeNiveau* NiveauMicro;     // the input level
-  TAnnonce* AnnonceVerdict;      // tells a screen reader each verdict
-  QLabel* LabelProgres;          // beside the menu: why progress is not kept, once it is not
+  QMenu* Accordage1 = nullptr;   // the tuning the neck is played in
+  // Radio entries, one per named tuning in AccordagesNommes' order, then "Personnalisé…".
+  std::array<QAction*, AccordagesNommes.size()> AccordagesNommes1{};
+  QAction* Personnalise1;
+  QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
+  TJaugeNiveau* NiveauMicro;  // the input level
+  TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
+  QLabel* LabelProgres;       // beside the menu: why progress is not kept, once it is not
   TVueProgres* FenetreProgres = nullptr;  // made on first use
 
   // In the order of BoutonsManche.
@@ -115,6 +119,12 @@ class TForm1 : public QMainWindow {
   void Manchedegaucher1Click();
   void Entreemicro1Click();
   void Ciblernotesfaibles1Click();
+  void Personnalise1Click();
+
+  // The tuning the neck is played in: its buttons, the range lists and the guitar answers follow.
+  const TAccordage& Accordage() const {
+    return accordage_;
+  }
 
   // Where the guitar is heard from and its notes found; without a call, from no device at all.
   // Both outlive the window. `nouvelle` gives another capture of the same kind for the input
@@ -171,8 +181,17 @@ class TForm1 : public QMainWindow {
   void RetirerSequence();
   void Avertir(const QString& phrase);
   bool Executer(void (TForm1::*gestionnaire)());
+  bool Executer(const std::function<void()>& action);
+  bool ExecuterToujours(const std::function<void()>& action);
+  // Option › Accordage (form1_accordage.cpp).
+  void ConstruireAccordage();
+  void AccordageNommeClick(std::size_t index);
+  void AppliquerAccordage(const TAccordage& accordage);
+  void MarquerAccordage();
+  void NommerAccordages(TNotation notation);
 
   TExercice& exercice_;
+  TAccordage accordage_ = AccordageStandard;
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;

@@ -13,26 +13,22 @@
 #include "ui/accessibilite.h"
 #include "ui/apparence.h"
 #include "ui/controles.h"
+#include "ui/entrees_etendue.h"
 #include "ui/form1.h"
 #include "ui/liste_clic.h"
 
 namespace {
 constexpr int HauteurElementListe = 18;
 
-// Latin name, one to three spaces kept as designed, letter name.
-const QStringList EntreesDebut{u"mi1  (E1)"_qs, u"la1   (A1)"_qs, u"ré2  (D2)"_qs,
-                               u"sol2 (G2)"_qs, u"si2   (B2)"_qs, u"mi3  (E3)"_qs};
-const QStringList EntreesFin{u"la1   (A1)"_qs, u"ré2  (D2)"_qs, u"sol2 (G2)"_qs,
-                             u"si2   (B2)"_qs, u"mi3  (E3)"_qs, u"mi4  (E4)"_qs};
-
+// One entry per open string, named for the standard tuning until another is chosen.
 TListBoxClic* CreerListe(QWidget* parent, const QString& nom, const QRect& place,
-                         const QStringList& entrees) {
+                         const std::array<TNumeroNote, NombreEntreesEtendue>& notes) {
   auto* liste = new TListBoxClic(parent);
   liste->setObjectName(nom);
   liste->setGeometry(place);
   liste->setUniformItemSizes(true);
-  for (const QString& texte : entrees) {
-    auto* element = new QListWidgetItem(texte, liste);
+  for (const TNumeroNote note : notes) {
+    auto* element = new QListWidgetItem(EntreeEtendue(note), liste);
     element->setSizeHint(QSize(0, HauteurElementListe));
   }
   return liste;
@@ -81,10 +77,10 @@ void TForm1::ConstruireGroupes() {
 
   GroupBoxEtendue =
       CreerGroupeArial(ZoneClient, u"GroupBoxEtendue"_qs, {240, 272, 289, 81}, u"Etendue"_qs);
-  ListBoxDebut = CreerListe(GroupBoxEtendue, u"ListBoxDebut"_qs, {16, 24, 105, 41}, EntreesDebut);
+  ListBoxDebut = CreerListe(GroupBoxEtendue, u"ListBoxDebut"_qs, {16, 24, 105, 41}, EtendueDebut);
   ListBoxDebut->setAccessibleName(u"Début de l'étendue"_qs);
   Label1 = CreerLabel(GroupBoxEtendue, u"Label1"_qs, {136, 32, 9, 18}, u"à"_qs);
-  ListBoxFin = CreerListe(GroupBoxEtendue, u"ListBoxFin"_qs, {168, 24, 105, 41}, EntreesFin);
+  ListBoxFin = CreerListe(GroupBoxEtendue, u"ListBoxFin"_qs, {168, 24, 105, 41}, EtendueFin);
   ListBoxFin->setAccessibleName(u"Fin de l'étendue"_qs);
 
   // Keeps the window's font.

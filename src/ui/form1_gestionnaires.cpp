@@ -37,9 +37,19 @@ void TForm1::RelierGestionnaires() {
   const auto relier = [this](auto* emetteur, auto signal, TGestionnaire gestionnaire) {
     connect(emetteur, signal, this, [this, gestionnaire] { Executer(gestionnaire); });
   };
+  // A button stands for the note its position sounds in the tuning chosen: in standard tuning
+  // its note's handler, as every button of that note; the notes only other tunings reach have
+  // none of their own.
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
-    const auto note = static_cast<std::size_t>(BoutonsManche[i].Note);
-    relier(Manche[i], &QPushButton::clicked, GestionnairesNotes[note - 1]);
+    const TBoutonManche& b = BoutonsManche[i];
+    connect(Manche[i], &QPushButton::clicked, this, [this, &b] {
+      const TNumeroNote note = accordage_.NoteEnPosition(b.Corde, b.Frette);
+      if (note >= NotePlusGrave && note <= NotePlusAigue) {
+        Executer(GestionnairesNotes[static_cast<std::size_t>(note - NotePlusGrave)]);
+      } else {
+        Executer([this, note] { BoutonNoteClick(note); });
+      }
+    });
   }
   relier(Button_question, &QPushButton::clicked, &TForm1::Button_questionClick);
   relier(Button_nouvellenote, &QPushButton::clicked, &TForm1::Button_nouvellenoteClick);
@@ -78,9 +88,18 @@ void TForm1::RelierGestionnaires() {
 // Qt is built without exceptions and must not be unwound through: an exception stops at the
 // handler that let it out, is shown, and the event loop carries on. Returns whether it ran.
 bool TForm1::Executer(void (TForm1::*gestionnaire)()) {
-  if (TLectureProtegee::EnCours() && gestionnaire != &TForm1::Quitter1Click) return false;
+  if (gestionnaire == &TForm1::Quitter1Click) return ExecuterToujours([this] { Quitter1Click(); });
+  return Executer([this, gestionnaire] { (this->*gestionnaire)(); });
+}
+
+bool TForm1::Executer(const std::function<void()>& action) {
+  if (TLectureProtegee::EnCours()) return false;
+  return ExecuterToujours(action);
+}
+
+bool TForm1::ExecuterToujours(const std::function<void()>& action) {
   try {
-    (this->*gestionnaire)();
+    action();
   } catch (const std::exception& erreur) {
     AfficherErreurGestionnaire(erreur);
   }
@@ -221,6 +240,7 @@ void TForm1::Progres1Click() {
     }
   }
   FenetreProgres->Orienter(Manchedegaucher1->isChecked());
+  FenetreProgres->Accorder(accordage_);
   FenetreProgres->Actualiser(NotationAffichee());
   QDialog* fenetre = FenetreProgres->Fenetre();
   fenetre->show();

@@ -113,6 +113,7 @@ void TForm1::BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
   remplacementDit_ = false;
   ecoute_ = std::make_unique<TEcouteGuitare>(source, detecteurs,
                                              [] { return std::chrono::steady_clock::now(); });
+  ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
   // Off at the first start; as left afterwards.
   Repondreguitare1->setChecked(TParametres().value(CleRepondreGuitare, false).toBool());
   AppliquerGuitare();
@@ -210,8 +211,7 @@ void TForm1::AfficherEcoute() {
       (ecoute_->Etat() == TEtatEcoute::Ecoute || ecoute_->Etat() == TEtatEcoute::EnPause);
   if (derniere && !derniere->Incertaine && !etat.isEmpty()) {
     // The notation in force is the one the fretboard shows.
-    const bool lettres =
-        Manche.front()->text() == Texte(NomNote(BoutonsManche.front().Note, ntAngloSaxonne));
+    const bool lettres = NotationAffichee() == ntAngloSaxonne;
     const int cents = static_cast<int>(std::lround(derniere->Cents));
     note =
         u"Entendu : %1"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)));

@@ -117,18 +117,20 @@ void TForm1::ConstruireResultats() {
   }
 }
 
-// The captions are the only record of the notation in force.
+// The captions are the only record of the notation in force; the tunings' names follow it.
 void TForm1::AfficherNotation(TNotation notation) {
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TBoutonManche& b = BoutonsManche[i];
-    const QString nom = Texte(NomNote(b.Note, notation));
+    const QString nom = Texte(NomNote(accordage_.NoteEnPosition(b.Corde, b.Frette), notation));
     Manche[i]->setText(nom);
     Manche[i]->setAccessibleName(u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(nom));
   }
+  NommerAccordages(notation);
 }
 
 // Read back from the first button, whose caption is the only record of it.
 TNotation TForm1::NotationAffichee() const {
   const TBoutonManche& b = BoutonsManche[0];
-  return Manche[0]->text() == Texte(NomNote(b.Note, ntAngloSaxonne)) ? ntAngloSaxonne : ntLatine;
+  const TNumeroNote note = accordage_.NoteEnPosition(b.Corde, b.Frette);
+  return Manche[0]->text() == Texte(NomNote(note, ntAngloSaxonne)) ? ntAngloSaxonne : ntLatine;
 }

@@ -17,3 +17,6 @@ class TParametres : public QSettings {
 
 // Bool, false on a first run: the left-handed neck.
 inline constexpr char CleMancheGaucher[] = "Manche/Gaucher";
+
+// Text, the six open strings from string 6 (TexteAccordage); standard on a first run.
+inline constexpr char CleAccordage[] = "Manche/Accordage";

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "music/catalogue_notes.h"
+#include "music/accordage.h"
 
 class QDialog;
 class QWidget;
@@ -20,6 +20,8 @@ class TVueProgres {
   virtual void Actualiser(TNotation notation) = 0;
   // The neck drawn as the main window's: the open string on the right for a left-handed player.
   virtual void Orienter(bool gaucher) = 0;
+  // The neck's notes in this tuning, from the next Actualiser; standard tuning until told.
+  virtual void Accorder(const TAccordage& accordage) = 0;
 };
 
 // Makes the window for a journal that outlives it; null, with the reason in `erreur`, when the
@@ -30,6 +32,7 @@ using TFabriqueProgres =
 // From the program's module, opened on the first call.
 TVueProgres* FenetreProgresModule(TJournal& journal, QWidget* parent, std::string& erreur);
 
-#define VELMORA_SYMBOLE_FENETRE_PROGRES "VelmoraFenetreProgres"
+// Named after the interface it returns: a module from before tunings lacks it and is refused.
+#define VELMORA_SYMBOLE_FENETRE_PROGRES "VelmoraFenetreProgresAccorde"
 // The module's entry point: a new window, child of `parent`.
 using TFenetreProgresModule = TVueProgres* (*)(TJournal& journal, QWidget* parent);

@@ -32,8 +32,11 @@ expect_file share/icons/hicolor/scalable/apps/velmora.svg
 expect_file share/man/man6/velmora.6.gz
 
 count=$(find "$root/share/velmora/sons" -maxdepth 1 -type f -name '*.WAV' | wc -l)
-[ "$count" -eq 37 ] || fail "expected 37 sound files in share/velmora/sons, found $count"
-for name in 01_MI1.WAV 12_RE#2.WAV 37_MI4.WAV; do expect_file "share/velmora/sons/$name"; done
+# The standard neck's 37 and the six only other tunings reach.
+[ "$count" -eq 43 ] || fail "expected 43 sound files in share/velmora/sons, found $count"
+for name in 01_MI1.WAV 12_RE#2.WAV 37_MI4.WAV M3_DO1.WAV 00_RE#1.WAV 39_FA#4.WAV; do
+  expect_file "share/velmora/sons/$name"
+done
 file "$root/share/icons/hicolor/32x32/apps/velmora.png" | grep -q '32 x 32' || fail "icon is not 32x32"
 
 desktop-file-validate "$root/share/applications/velmora.desktop"

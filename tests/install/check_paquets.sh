@@ -57,6 +57,7 @@ expect_in "$program" bin/velmora "lib/$triplet/velmora/libvelmora-lecteur.so" \
   share/doc/velmora/changelog.Debian.gz share/doc/velmora/copyright share/applications/velmora.desktop \
   share/icons/hicolor/scalable/apps/velmora.svg share/metainfo/org.example.velmora.metainfo.xml
 expect_in "$data" share/velmora/sons/01_MI1.WAV "share/velmora/sons/12_RE#2.WAV" share/velmora/sons/37_MI4.WAV \
+  share/velmora/sons/M3_DO1.WAV "share/velmora/sons/39_FA#4.WAV" \
   share/doc/velmora-data/changelog.Debian.gz share/doc/velmora-data/copyright
 dpkg-deb -c "$program" | grep -q '/share/velmora/sons/' && fail "the notes belong to velmora-data only"
 [ -z "$(dpkg-deb --ctrl-tarfile "$program" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||

@@ -99,8 +99,8 @@ TEST(Accordage, ACustomTuningLiesWithinItsBoundsAndReadsBack) {
   }
   EXPECT_EQ(TexteAccordage(AccordageStandard), "1,6,11,16,20,25");
   EXPECT_EQ(LireAccordage("-1,6,11,16,20,25"), AccordagesNommes[1].Accordage);
-  for (const char* texte : {"", "1,6,11,16,20", "1,6,11,16,20,25,", "1,6,11,16,20,25,30",
-                            "1;6;11;16;20;25", "1, 6,11,16,20,25", "a,6,11,16,20,25",
-                            "99999999999,6,11,16,20,25"})
+  for (const char* texte :
+       {"", "1,6,11,16,20", "1,6,11,16,20,25,", "1,6,11,16,20,25,30", "1;6;11;16;20;25",
+        "1, 6,11,16,20,25", "a,6,11,16,20,25", "99999999999,6,11,16,20,25"})
     EXPECT_FALSE(LireAccordage(texte).has_value()) << texte;
 }

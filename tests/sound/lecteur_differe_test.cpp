@@ -30,7 +30,7 @@ TEST(LecteurDiffere, PlaysThroughTheLoadedModuleAndReportsToTheProgramsSink) {
   joueur.Precharger();
   int appelsNote = 0, appelsHorsCatalogue = 0;
   joueur.JouerNote(1, mlSynchrone, [&] { ++appelsNote; });
-  joueur.JouerNote(0, mlSynchrone, [&] { ++appelsHorsCatalogue; });
+  joueur.JouerNote(-4, mlSynchrone, [&] { ++appelsHorsCatalogue; });
   joueur.JouerNote(2, mlAsynchrone, {});
   joueur.JouerNote(2, mlAsynchrone, {});
 

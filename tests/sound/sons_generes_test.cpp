@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -82,7 +83,62 @@ TEST_F(SonsGeneres, WritesTheCatalogueNamesAndNothingElse) {
     trouves.insert(entree.path().filename());
   for (const TLigneCatalogue& ligne : CatalogueNotes)
     attendus.insert(std::string(ligne.FichierSon));
+  for (const TLigneCatalogue& ligne : NotesAutresAccordages)
+    attendus.insert(std::string(ligne.FichierSon));
   EXPECT_EQ(trouves, attendus);
+}
+
+// The notes only other tunings reach: in tune, clean and as loud as the others; and the low and
+// high registers, widened by them (below note 1, above note 37), keep their medians in the bands.
+TEST_F(SonsGeneres, TheNotesOfOtherTuningsAreInTuneAndSoundAsTheirNeighbours) {
+  ASSERT_EQ(statut_, 0);
+  double sonieMin = 1e9, sonieMax = -1e9;
+  for (const TWavLu& w : wavs_) {
+    sonieMin = std::min(sonieMin, SonieIntegree(w.Echantillons, Fe));
+    sonieMax = std::max(sonieMax, SonieIntegree(w.Echantillons, Fe));
+  }
+  const auto frequenceDe = [](TNumeroNote n) { return 82.4069 * std::pow(2.0, (n - 1) / 12.0); };
+  std::map<TNumeroNote, TTimbre> timbres;
+  for (const TLigneCatalogue& ligne : NotesAutresAccordages) {
+    SCOPED_TRACE(ligne.FichierSon);
+    const TWavLu w = LireWav(dossier_ / std::string(ligne.FichierSon));
+    const std::vector<std::int16_t>& x = w.Echantillons;
+    ASSERT_EQ(w.Frequence, 44100u);
+    ASSERT_EQ(w.Canaux, 1);
+    const double duree = static_cast<double>(x.size()) / Fe;
+    EXPECT_GE(duree, 1.2);
+    EXPECT_LE(duree, 1.8);
+    const auto [parSpectre, parAutocorrelation] = EcartsEnCents(x, Fe, frequenceDe(ligne.Numero));
+    EXPECT_LE(std::abs(parSpectre), 2.0);
+    EXPECT_LE(std::abs(parAutocorrelation), 2.0);
+    EXPECT_LE(Decibels(std::abs(static_cast<double>(x.front())) + 1), -60.0);
+    EXPECT_LE(Decibels(std::abs(static_cast<double>(x.back())) + 1), -60.0);
+    const double crete = Decibels(Crete(x, 0, x.size()));
+    EXPECT_GE(crete, -3.0);
+    EXPECT_LE(crete, -1.0);
+    const double sonie = SonieIntegree(x, Fe);
+    EXPECT_LE(std::max(sonie, sonieMax) - std::min(sonie, sonieMin), 1.5) << sonie;
+    timbres[ligne.Numero] = MesurerTimbre(x, Fe, frequenceDe(ligne.Numero));
+  }
+  for (std::size_t i = 0; i < wavs_.size(); ++i) {
+    const auto n = static_cast<TNumeroNote>(i + 1);
+    timbres[n] = MesurerTimbre(wavs_[i].Echantillons, Fe, frequenceDe(n));
+  }
+  for (const TRegistre* registre : {&Registres.front(), &Registres.back()}) {
+    const TNumeroNote premiere =
+        registre == &Registres.front() ? NoteAccordagePlusGrave : registre->PremiereNote;
+    const TNumeroNote derniere =
+        registre == &Registres.back() ? NoteAccordagePlusAigue : registre->DerniereNote;
+    for (const TBande& bande : Bandes(*registre)) {
+      if (std::isnan(registre->Guitare.*bande.Champ)) continue;
+      std::vector<double> valeurs;
+      for (TNumeroNote n = premiere; n <= derniere; ++n)
+        if (!std::isnan(timbres[n].*bande.Champ)) valeurs.push_back(timbres[n].*bande.Champ);
+      const double mediane = Mediane(valeurs);
+      EXPECT_GE(mediane, bande.Bas) << registre->Nom << " register, " << bande.Figure;
+      EXPECT_LE(mediane, bande.Haut) << registre->Nom << " register, " << bande.Figure;
+    }
+  }
 }
 
 TEST_F(SonsGeneres, EveryFileIsMono16Bit44100PcmOf1Point2To1Point8Seconds) {

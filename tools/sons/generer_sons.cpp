@@ -10,9 +10,8 @@ bool GenererSons(const std::filesystem::path& dossier) {
   std::error_code erreur;
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) return false;
-  for (const TLigneCatalogue& ligne : CatalogueNotes) {
-    if (!EcrireWav(dossier / std::string(ligne.FichierSon), SynthetiserNote(ligne.Numero)))
-      return false;
+  for (TNumeroNote note = NoteAccordagePlusGrave; note <= NoteAccordagePlusAigue; ++note) {
+    if (!EcrireWav(dossier / std::string(FichierSon(note)), SynthetiserNote(note))) return false;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-// velmora-sons DIR: synthesises the 37 guitar note files into DIR.
+// velmora-sons DIR: synthesises the guitar note files into DIR, every note a tuning reaches.
 
 #include <iostream>
 

@@ -21,10 +21,13 @@ constexpr double Plafond = 0.8414;       // -1.50 dBFS
 constexpr double DureeAttaque = 0.003;
 constexpr double DureeFondu = 0.120;
 
-// Where the note lies from the lowest (0) to the highest (1), for the settings that follow the
-// register: low strings ring longer than high ones, as on a real guitar.
+// Where the note lies from the lowest (0) to the highest (1) of the standard neck, for the
+// settings that follow the register: low strings ring longer than high ones, as on a real guitar.
+// The notes other tunings reach beyond it take the settings of its nearest end, so that they
+// sound as their neighbours do.
 double Registre(TNumeroNote note) {
-  return static_cast<double>(note - NotePlusGrave) / (NotePlusAigue - NotePlusGrave);
+  return std::clamp(static_cast<double>(note - NotePlusGrave) / (NotePlusAigue - NotePlusGrave),
+                    0.0, 1.0);
 }
 
 // Seconds for the fundamental to fall by 60 dB: the wound strings and the lower frets of the plain

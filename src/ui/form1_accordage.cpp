@@ -1,0 +1,107 @@
+// Option › Accordage: the tuning the neck is played in, from a list of named ones or set string by
+// string. The music model knows the tunings; the window only shows them and follows the choice.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
+
+#include "ui/dialogue_accordage.h"
+#include "ui/entrees_etendue.h"
+#include "ui/form1.h"
+#include "ui/liste_clic.h"
+#include "ui/parametres.h"
+
+namespace {
+QString Texte(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+}  // namespace
+
+// Standard at the first start; as left afterwards. A setting that is no possible tuning (edited
+// by hand, or from a later version) is read as standard.
+void TForm1::ConstruireAccordage() {
+  Accordage1 = Option1->addMenu(u"&Accordage"_qs);
+  Accordage1->setObjectName(u"Accordage1"_qs);
+  auto* groupe = new QActionGroup(Accordage1);
+  groupe->setExclusive(true);
+  for (std::size_t i = 0; i < AccordagesNommes.size(); ++i) {
+    QAction* entree = Accordage1->addAction(QString());
+    entree->setObjectName(u"AccordageNomme%1"_qs.arg(i + 1));
+    entree->setCheckable(true);
+    groupe->addAction(entree);
+    AccordagesNommes1[i] = entree;
+    connect(entree, &QAction::triggered, this, [this, i] {
+      if (!Executer([this, i] { AccordageNommeClick(i); })) MarquerAccordage();
+    });
+  }
+  Personnalise1 = Accordage1->addAction(u"Personnalisé…"_qs);
+  Personnalise1->setObjectName(u"Personnalise1"_qs);
+  Personnalise1->setCheckable(true);
+  groupe->addAction(Personnalise1);
+  connect(Personnalise1, &QAction::triggered, this, [this] {
+    if (!Executer(&TForm1::Personnalise1Click)) MarquerAccordage();
+  });
+  NommerAccordages(NotationAffichee());
+  const QString lu = TParametres().value(CleAccordage).toString();
+  // Standard is what the window was built in: the exercise is left untouched then.
+  const TAccordage accordage = LireAccordage(lu.toStdString()).value_or(AccordageStandard);
+  if (accordage == accordage_) {
+    MarquerAccordage();
+  } else {
+    AppliquerAccordage(accordage);
+  }
+}
+
+void TForm1::AccordageNommeClick(std::size_t index) {
+  AppliquerAccordage(AccordagesNommes[index].Accordage);
+  TParametres().setValue(CleAccordage, Texte(TexteAccordage(accordage_)));
+  RetirerSequence();
+}
+
+// The check mark stays on the tuning in force until the dialog is accepted.
+void TForm1::Personnalise1Click() {
+  MarquerAccordage();
+  auto* dialogue = new TDialogueAccordage(this, accordage_, NotationAffichee());
+  dialogue->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
+    AppliquerAccordage(dialogue->Accordage());
+    TParametres().setValue(CleAccordage, Texte(TexteAccordage(accordage_)));
+    RetirerSequence();
+  });
+  dialogue->open();
+}
+
+// Everything the neck plays follows; the range keeps its list entries, which now name this
+// tuning's strings. A sequence drawn before is withdrawn by the caller: its notes may lie off
+// the new neck.
+void TForm1::AppliquerAccordage(const TAccordage& accordage) {
+  const TNotation notation = NotationAffichee();
+  accordage_ = accordage;
+  exercice_.Accorder(accordage_);
+  const TEtendues etendues = EtenduesAccordage(accordage_);
+  for (std::size_t i = 0; i < etendues.Debut.size(); ++i) {
+    const int ligne = static_cast<int>(i);
+    ListBoxDebut->item(ligne)->setText(EntreeEtendue(etendues.Debut[i]));
+    ListBoxFin->item(ligne)->setText(EntreeEtendue(etendues.Fin[i]));
+  }
+  AfficherNotation(notation);
+  if (ecoute_) ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
+  if (FenetreProgres != nullptr) FenetreProgres->Accorder(accordage_);
+  MarquerAccordage();
+}
+
+void TForm1::MarquerAccordage() {
+  const TAccordageNomme* nomme = AccordageNomme(accordage_);
+  for (std::size_t i = 0; i < AccordagesNommes.size(); ++i)
+    AccordagesNommes1[i]->setChecked(nomme == &AccordagesNommes[i]);
+  Personnalise1->setChecked(nomme == nullptr);
+}
+
+// Called with the fretboard's captions, so that both follow the notation switch; before the
+// menu exists, nothing to name.
+void TForm1::NommerAccordages(TNotation notation) {
+  if (Accordage1 == nullptr) return;
+  for (std::size_t i = 0; i < AccordagesNommes.size(); ++i)
+    AccordagesNommes1[i]->setText(Texte(NomAccordage(AccordagesNommes[i], notation)));
+}
