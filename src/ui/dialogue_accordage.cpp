@@ -56,6 +56,7 @@ TDialogueAccordage::TDialogueAccordage(QWidget* parent, const TAccordage& accord
 
 TAccordage TDialogueAccordage::Accordage() const {
   TAccordage accordage{};
-  for (std::size_t i = 0; i < Cordes.size(); ++i) accordage.NotesAVide[i] = Cordes[i]->currentData().toInt();
+  for (std::size_t i = 0; i < Cordes.size(); ++i)
+    accordage.NotesAVide[i] = Cordes[i]->currentData().toInt();
   return accordage;
 }

@@ -32,8 +32,8 @@ QString EntreeEtendue(TNumeroNote note) {
   const QString latin = QString::fromUtf8(NomNote(note, ntLatine));
   int largeur = 0;
   for (const QChar c : latin) largeur += Largeur(c);
-  const auto espaces = std::max(
-      1L, std::lround(static_cast<double>(LargeurCommune - largeur) / LargeurEspace));
+  const auto espaces =
+      std::max(1L, std::lround(static_cast<double>(LargeurCommune - largeur) / LargeurEspace));
   return latin + QString(static_cast<qsizetype>(espaces), u' ') + u'(' +
          QString::fromUtf8(NomNote(note, ntAngloSaxonne)) + u')';
 }

@@ -86,7 +86,8 @@ void TForm1::AppliquerAccordage(const TAccordage& accordage) {
     ListBoxFin->item(ligne)->setText(EntreeEtendue(etendues.Fin[i]));
   }
   AfficherNotation(notation);
-  if (ecoute_) ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
+  if (ecoute_)
+    ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
   if (FenetreProgres != nullptr) FenetreProgres->Accorder(accordage_);
   MarquerAccordage();
 }
