@@ -21,14 +21,17 @@ struct TAccordageAttendu {
 };
 const TAccordageAttendu Attendus[] = {
     {"Standard (mi la r\u00e9 sol si mi)", "Standard (E A D G B E)", {1, 6, 11, 16, 20, 25}},
-    {"R\u00e9 grave (r\u00e9 la r\u00e9 sol si mi)", "R\u00e9 grave (D A D G B E)",
+    {"R\u00e9 grave (r\u00e9 la r\u00e9 sol si mi)",
+     "R\u00e9 grave (D A D G B E)",
      {-1, 6, 11, 16, 20, 25}},
     {"Un demi-ton plus bas", "Un demi-ton plus bas", {0, 5, 10, 15, 19, 24}},
     {"Un ton plus bas", "Un ton plus bas", {-1, 4, 9, 14, 18, 23}},
     {"DADGAD", "DADGAD", {-1, 6, 11, 16, 18, 23}},
-    {"Sol ouvert (r\u00e9 sol r\u00e9 sol si r\u00e9)", "Sol ouvert (D G D G B D)",
+    {"Sol ouvert (r\u00e9 sol r\u00e9 sol si r\u00e9)",
+     "Sol ouvert (D G D G B D)",
      {-1, 4, 11, 16, 20, 23}},
-    {"R\u00e9 ouvert (r\u00e9 la r\u00e9 fa# la r\u00e9)", "R\u00e9 ouvert (D A D F# A D)",
+    {"R\u00e9 ouvert (r\u00e9 la r\u00e9 fa# la r\u00e9)",
+     "R\u00e9 ouvert (D A D F# A D)",
      {-1, 6, 11, 15, 18, 23}},
     {"Do grave (do sol do fa la r\u00e9)", "Do grave (C G C F A D)", {-3, 4, 9, 14, 18, 23}},
 };
@@ -223,10 +226,10 @@ TEST_F(AccordageTest, ACustomTuningIsSetStringByStringAndEscapeCancels) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ordre.push_back(QApplication::focusWidget());
   }
-  EXPECT_EQ(ordre, (std::vector<QWidget*>{dialogue->Cordes[1], dialogue->Cordes[2],
-                                          dialogue->Cordes[3], dialogue->Cordes[4],
-                                          dialogue->Cordes[5], dialogue->ButtonOK,
-                                          dialogue->ButtonAnnuler}));
+  EXPECT_EQ(ordre,
+            (std::vector<QWidget*>{dialogue->Cordes[1], dialogue->Cordes[2], dialogue->Cordes[3],
+                                   dialogue->Cordes[4], dialogue->Cordes[5], dialogue->ButtonOK,
+                                   dialogue->ButtonAnnuler}));
   dialogue->Cordes[0]->setCurrentIndex(6);  // string 1 up a whole step: F#
   dialogue->Cordes[5]->setCurrentIndex(0);  // string 6 down a major third: C
   Cliquer(dialogue->ButtonOK);
