@@ -17,6 +17,9 @@
 #include "ecoute/note_proche.h"
 #include "enregistrements_guitare.h"
 #include "guitare_fluidsynth.h"
+#include "lecture_wav.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // The blocks a capture device hands over: about 10 ms, never a whole number of hops.
@@ -174,6 +177,44 @@ INSTANTIATE_TEST_SUITE_P(Guitares, GuitaresTest, testing::ValuesIn(Guitares),
                          [](const testing::TestParamInfo<TGuitare>& guitare) {
                            return std::string(guitare.param.Nom);
                          });
+
+// Every note a tuning reaches, low C to high F#, each alone on every guitar, heard by a detector
+// told that range: every one right, as the standard neck's notes are alone (98 % and up).
+// The generated voice's six new notes come from the build's folder, the SoundFont's from itself.
+TEST_P(GuitaresTest, EveryNoteOfTheTuningsRangeAloneIsHeardRight) {
+  const TGuitare& guitare = GetParam();
+  std::vector<std::vector<float>> notes;
+  if (guitare.Programme < 0) {
+    for (TNumeroNote n = NoteAccordagePlusGrave; n <= NoteAccordagePlusAigue; ++n) {
+      const TWavLu wav = LireWav(fs::path(VELMORA_DOSSIER_SONS) / std::string(FichierSon(n)));
+      ASSERT_FALSE(wav.Echantillons.empty()) << FichierSon(n);
+      std::vector<float>& note = notes.emplace_back();
+      for (const std::int16_t e : wav.Echantillons)
+        note.push_back(static_cast<float>(e) / 32768.0f);
+    }
+  } else {
+    auto rendues = NotesFluidSynth(VELMORA_SOUNDFONT, guitare.Programme, NoteAccordagePlusGrave,
+                                   NoteAccordagePlusAigue);
+    ASSERT_TRUE(rendues.has_value()) << VELMORA_SOUNDFONT;
+    notes = std::move(*rendues);
+  }
+  TEnregistrement e;
+  e.Nom = std::string(guitare.Nom) + ", low C to high F#";
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const std::size_t debut = e.Echantillons.size() + 4410;  // 100 ms of silence first
+    e.Pincements.push_back(
+        {NoteAccordagePlusGrave + static_cast<TNumeroNote>(i), static_cast<double>(debut) / 44100});
+    Ajouter(e.Echantillons, notes[i], debut);
+  }
+  const auto detecteur = CreerDetecteurNotes(44100, PeriodeRemiseAttaques,
+                                             {NoteAccordagePlusGrave, NoteAccordagePlusAigue});
+  const TScore score = Evaluer(e, Entendus(Ecouter(*detecteur, e.Echantillons)));
+  SCOPED_TRACE(e.Nom + ":" + score.Detail);
+  std::cout << e.Nom << ": " << score.Justes << " right of " << score.Pincements << "\n";
+  EXPECT_GE(score.Justes, std::ceil(0.98 * score.Pincements - 1e-9));
+  EXPECT_EQ(score.Octaves, 0);
+  EXPECT_EQ(score.EnTrop, 0);
+}
 
 // The SoundFont's guitars are the same at every run, so that a figure moves only with the
 // detector.

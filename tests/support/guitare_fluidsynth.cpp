@@ -53,10 +53,12 @@ std::vector<float> Rendre(fluid_synth_t* synthe, std::size_t echantillons) {
   for (std::size_t i = 0; i < echantillons; ++i) mono[i] = 0.5f * (gauche[i] + droite[i]);
   return mono;
 }
-}  // namespace
 
-std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& soundFont,
-                                                 int programme) {
+// The notes from `premiere` to `derniere` in turn, each from its pluck to its end, as the
+// SoundFont renders them; nothing when it cannot be read or lacks the program.
+std::optional<std::vector<std::vector<float>>> RendreNotes(const std::filesystem::path& soundFont,
+                                                           int programme, TNumeroNote premiere,
+                                                           TNumeroNote derniere) {
   for (const int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(niveau, Taire, nullptr);
   const std::unique_ptr<fluid_settings_t, TLibererReglages> reglages(new_fluid_settings());
@@ -73,8 +75,7 @@ std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& so
     return std::nullopt;
   }
   std::vector<std::vector<float>> notes;
-  float crete = 0.0f;
-  for (int note = NotePlusGrave; note <= NotePlusAigue; ++note) {
+  for (int note = premiere; note <= derniere; ++note) {
     const int cle = CleNote1 + note - NotePlusGrave;
     fluid_synth_noteon(synthe.get(), 0, cle, Velocite);
     std::vector<float> son = Rendre(synthe.get(), static_cast<std::size_t>(DureeTenue * Frequence));
@@ -91,11 +92,34 @@ std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& so
     // Whatever still sounds is cut, so that the next note starts from silence.
     fluid_synth_all_sounds_off(synthe.get(), -1);
     Rendre(synthe.get(), Frequence / 10);
-    for (const float e : son) crete = std::max(crete, std::abs(e));
     notes.push_back(std::move(son));
   }
-  if (crete <= 0.0f) return std::nullopt;
+  return notes;
+}
+
+// Scaled together, so that the loudest peaks at CreteVisee.
+bool Normaliser(std::vector<std::vector<float>>& notes) {
+  float crete = 0.0f;
+  for (const auto& son : notes)
+    for (const float e : son) crete = std::max(crete, std::abs(e));
+  if (crete <= 0.0f) return false;
   for (auto& son : notes)
     for (float& e : son) e *= CreteVisee / crete;
-  return TAtelierGuitare("FluidR3 " + NomProgramme(programme), std::move(notes));
+  return true;
+}
+}  // namespace
+
+std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& soundFont,
+                                                 int programme) {
+  auto notes = RendreNotes(soundFont, programme, NotePlusGrave, NotePlusAigue);
+  if (!notes || !Normaliser(*notes)) return std::nullopt;
+  return TAtelierGuitare("FluidR3 " + NomProgramme(programme), std::move(*notes));
+}
+
+std::optional<std::vector<std::vector<float>>> NotesFluidSynth(
+    const std::filesystem::path& soundFont, int programme, TNumeroNote premiere,
+    TNumeroNote derniere) {
+  auto notes = RendreNotes(soundFont, programme, premiere, derniere);
+  if (!notes || !Normaliser(*notes)) return std::nullopt;
+  return notes;
 }

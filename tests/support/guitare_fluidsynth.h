@@ -16,3 +16,9 @@ constexpr int ProgrammeElectrique = 27;
 // Nothing when the SoundFont cannot be read or lacks the program.
 std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& soundFont,
                                                  int programme);
+
+// The notes from `premiere` to `derniere` (any a tuning reaches), each from its pluck, scaled
+// together as AtelierFluidSynth scales its 37; nothing when the SoundFont cannot be read.
+std::optional<std::vector<std::vector<float>>> NotesFluidSynth(
+    const std::filesystem::path& soundFont, int programme, TNumeroNote premiere,
+    TNumeroNote derniere);

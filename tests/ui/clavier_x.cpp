@@ -77,6 +77,9 @@ void TClavierX::Taper(TTouche touche) {
     case TTouche::LettreP:
       symbole = XK_p;
       break;
+    case TTouche::LettreA:
+      symbole = XK_a;
+      break;
   }
   Display* x = affichage_->x;
   const KeyCode shift = XKeysymToKeycode(x, XK_Shift_L);

@@ -22,6 +22,7 @@ enum class TTouche {
   AltM,
   LettreE,
   LettreP,
+  LettreA,
 };
 
 class TClavierX {

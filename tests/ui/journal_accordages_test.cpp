@@ -34,11 +34,12 @@ class JournalAccordagesTest : public JournalFenetreTest {
     fichier.Executer(u"PRAGMA user_version = 4"_qs);
     for (const auto& [rowid, note, juste] :
          {std::tuple{1, 7, 1}, {2, 7, 0}, {5, 37, 1}, {9, 1, 0}, {10, 1, 1}})
-      fichier.Executer(u"INSERT INTO reponses (rowid, instant, sequence, rang, note_attendue, "
-                       "note_donnee, juste, maniere, longueur, note_debut, note_fin) VALUES "
-                       "(%1, %1 * 1000, 1, 1, %2, %2, %3, 'clic', 1, 1, 37)"_qs.arg(rowid)
-                           .arg(note)
-                           .arg(juste));
+      fichier.Executer(
+          u"INSERT INTO reponses (rowid, instant, sequence, rang, note_attendue, "
+          "note_donnee, juste, maniere, longueur, note_debut, note_fin) VALUES "
+          "(%1, %1 * 1000, 1, 1, %2, %2, %3, 'clic', 1, 1, 37)"_qs.arg(rowid)
+              .arg(note)
+              .arg(juste));
     fichier.Executer(
         u"CREATE VIEW justes_par_note AS SELECT note_attendue, sum(juste) AS justes "
         "FROM reponses GROUP BY note_attendue"_qs);
@@ -74,9 +75,9 @@ TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunin
                              "ORDER BY note_attendue"_qs),
               (std::vector{revisionAvant_[0], revisionAvant_[2]}));
     // The user's view reads the new table.
-    EXPECT_EQ(fichier.Valeur(u"SELECT justes FROM justes_par_note WHERE note_attendue = 7"_qs)
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        fichier.Valeur(u"SELECT justes FROM justes_par_note WHERE note_attendue = 7"_qs).toInt(),
+        2);
   }
 
   // Drop C, its lowest string alone: notes -3 to 4, kept by their pitch.
@@ -111,8 +112,8 @@ TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunin
   EXPECT_EQ(bilan->Reponses, 18);
   int basLus = 0;
   for (TNumeroNote n = -3; n <= 0; ++n) basLus += static_cast<int>(bilan->Notes[n].Reponses);
-  EXPECT_EQ(basLus, fichier.Valeur(u"SELECT count(*) FROM reponses WHERE note_attendue < 1"_qs)
-                        .toInt());
+  EXPECT_EQ(basLus,
+            fichier.Valeur(u"SELECT count(*) FROM reponses WHERE note_attendue < 1"_qs).toInt());
 }
 
 // "Progrès" draws its neck in the tuning played, and its "À revoir" names only notes that neck

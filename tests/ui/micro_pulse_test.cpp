@@ -16,6 +16,7 @@
 #include "dossier_lecture.h"
 #include "enregistrements_guitare.h"
 #include "fenetre_fixture.h"
+#include "guitare_fluidsynth.h"
 #include "jeux_varies.h"
 #include "serveur_pulse.h"
 #include "sound/jouer_note.h"
@@ -350,6 +351,33 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
 }
 
 // Sound without one note to name, through the real server: no answer, and the window goes on.
+// A guitar in drop D, one the voice was never tuned on (the SoundFont's steel-string), played
+// into the sink: the low string's notes, its open D among them, answer green.
+TEST_F(MicroPulseTest, AGuitarInDropDAnswersItsLowStringGreen) {
+  const auto acier = NotesFluidSynth(VELMORA_SOUNDFONT, ProgrammeAcier, -1, 6);
+  ASSERT_TRUE(acier.has_value()) << VELMORA_SOUNDFONT;
+  const auto note = [&](TNumeroNote n) { return (*acier)[static_cast<std::size_t>(n + 1)]; };
+  form->AccordagesNommes1[1]->trigger();  // "Ré grave"
+  CliquerElement(Trouver<QListWidget>("ListBoxFin"), 0);
+  ASSERT_EQ(exercice.NoteDebut(), -1);
+  ASSERT_EQ(exercice.NoteFin(), 6);
+  form->Repondreguitare1->trigger();
+  Valider("6");
+  Cliquer("Button_nouvellenote");
+  Cliquer("Button_question");
+  bool reGrave = false;
+  for (int k = 1; k <= 6; ++k) reGrave = reGrave || exercice.Sequence(k) == -1;
+  ASSERT_TRUE(reGrave) << "the clock at 0 draws no open D";
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  std::string attendus;
+  for (int k = 1; k <= 6; ++k) {
+    Jouer(note(exercice.Sequence(k)));
+    attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
+    ASSERT_EQ(VerdictsVisibles(), attendus) << "note " << exercice.Sequence(k);
+  }
+  EXPECT_TRUE(Indicateur().contains(u"Entendu : "_qs)) << Indicateur().toStdString();
+}
+
 TEST_F(MicroPulseTest, SoundWithoutANoteAnswersNothing) {
   form->Repondreguitare1->trigger();
   Repondre();

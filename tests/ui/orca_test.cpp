@@ -526,6 +526,35 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
   VerifierJournalOrca(debut, avantExport);
 }
 
+// A tuning chosen from its menu with the keyboard: Orca reads the entries, then the fretboard's new
+// names.
+TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
+  Ecouter("Longueur de la séquence");
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  const std::size_t debut = Serveurs->orca.Journal().size();
+  // Without a window manager this X server does not open a submenu from its parent menu, so the
+  // submenu is opened alone; the keyboard path through "Option" is tested offscreen.
+  form->Accordage1->popup(form->mapToGlobal(QPoint(100, 40)));
+  ASSERT_TRUE(Attendre([&] { return form->Accordage1->isVisible(); }, "the submenu to open"));
+  clavier.DonnerFocus(static_cast<std::uintptr_t>(form->Accordage1->winId()));
+  Taper(TTouche::Bas, "Standard (mi la ré sol si mi)");
+  Taper(TTouche::Bas, "Ré grave (ré la ré sol si mi)");
+  TaperSansEcouter(TTouche::Entree, [&] { return !form->Accordage1->isVisible(); });
+  ASSERT_TRUE(form->AccordagesNommes1[1]->isChecked());
+  if (form->MainMenu1->activeAction() != nullptr) clavier.Taper(TTouche::Echap);
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menu");
+
+  // The low string's open position, reached on the enabled fretboard, has its new name.
+  form->ActiverManche(true);
+  QPushButton* grave = form->Manche[static_cast<std::size_t>(5 * NombreFrettes)];
+  QPushButton* voisin = form->Manche[static_cast<std::size_t>(5 * NombreFrettes + 1)];
+  voisin->setFocus();
+  Ecouter("Corde 6, case 1 : ré#1");
+  Taper(TTouche::Gauche, "Corde 6, case 0 : ré1");
+  EXPECT_TRUE(grave->hasFocus());
+  VerifierJournalOrca(debut);
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
