@@ -1,6 +1,6 @@
 // The journal under load: recording one answer on the window's thread, the size of the file per
-// answer, the weights of the draw aimed at weak notes and the "Progrès" window opening on a
-// history of a million answers.
+// answer, the weights of the draw aimed at weak notes, the "Progrès" window opening on a history
+// of a million answers, and bringing such a history from before tunings up to date.
 // The files live in the build folder (a real disk, as the user's data folder), the million-answer
 // one kept between runs. Run: build/<dir>/bench/journal_bench
 
@@ -21,6 +21,7 @@
 #include <random>
 
 #include "journal/journal_sqlite.h"
+#include "journal/schema_journal.h"
 #include "ui/vue_progres.h"
 
 using Horloge = std::chrono::steady_clock;
@@ -155,10 +156,55 @@ void BM_PremiereOuvertureProgres(benchmark::State& etat) {
   }
 }
 
+// A file of a million answers as the version before tunings left it, made once.
+QString HistoriqueVersion4() {
+  const QString chemin = Dossier() + u"/million-v4.sqlite"_qs;
+  if (QFileInfo::exists(chemin)) return chemin;
+  const QString enCours = chemin + u".part"_qs;
+  QFile::remove(enCours);
+  {
+    QSqlDatabase base = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"version4"_qs);
+    base.setDatabaseName(enCours);
+    base.open();
+    QSqlQuery requete(base);
+    requete.exec(u"BEGIN"_qs);
+    for (std::size_t etape = 0; etape < 4; ++etape)
+      for (const QString& instruction : MigrationsJournal()[etape]) requete.exec(instruction);
+    requete.exec(u"PRAGMA user_version = 4"_qs);
+    requete.prepare(RequeteInsertionJournal());
+    std::mt19937 hasard(2);
+    for (std::int64_t i = 0; i < UnMillion; ++i) {
+      LierEntreeJournal(requete, Entree(i, hasard));
+      if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
+    }
+    QSqlQuery(base).exec(u"COMMIT"_qs);
+  }
+  QSqlDatabase::removeDatabase(u"version4"_qs);
+  QFile::rename(enCours, chemin);
+  return chemin;
+}
+
+// Opening that file the first time: the step that lets notes run from -3 to 39 copies every row,
+// under the write lock.
+void BM_MigrationAccordagesUnMillion(benchmark::State& etat) {
+  const QString source = HistoriqueVersion4();
+  const QString copie = Dossier() + u"/migration.sqlite"_qs;
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(copie + suffixe);
+    QFile::copy(source, copie);
+    etat.ResumeTiming();
+    TJournalSqlite journal(copie);
+    journal.Ouvrir();
+    if (!journal.Panne().isEmpty()) etat.SkipWithError(journal.Panne().toStdString().c_str());
+  }
+}
+
 // First, so that it is the process's first opening of the window.
 BENCHMARK(BM_PremiereOuvertureProgres)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoidsRevisionUnMillion)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_MigrationAccordagesUnMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OuvrirProgresUnMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 

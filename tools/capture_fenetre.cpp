@@ -1,7 +1,9 @@
-// capture_fenetre [--sombre | --progres] FILE.png: draws the main window as it opens on a first
-// run, without a display, into a picture for the documentation; --sombre draws it under a dark
-// desktop palette; --progres draws the "Progrès" window over three weeks of made-up practice.
+// capture_fenetre [--sombre | --progres | --re-grave] FILE.png: draws the main window as it opens
+// on a first run, without a display, into a picture for the documentation; --sombre draws it under
+// a dark desktop palette; --progres draws the "Progrès" window over three weeks of made-up
+// practice; --re-grave draws the neck tuned in drop D ("Ré grave"), waiting for an answer.
 
+#include <QAction>
 #include <QDateTime>
 #include <QImage>
 #include <QTemporaryDir>
@@ -44,8 +46,9 @@ void Pratiquer(TJournal& journal) {
 int main(int argc, char* argv[]) {
   const bool sombre = argc == 3 && std::strcmp(argv[1], "--sombre") == 0;
   const bool progres = argc == 3 && std::strcmp(argv[1], "--progres") == 0;
-  if (argc != 2 && !sombre && !progres) {
-    std::fprintf(stderr, "usage: capture_fenetre [--sombre | --progres] FILE.png\n");
+  const bool reGrave = argc == 3 && std::strcmp(argv[1], "--re-grave") == 0;
+  if (argc != 2 && !sombre && !progres && !reGrave) {
+    std::fprintf(stderr, "usage: capture_fenetre [--sombre | --progres | --re-grave] FILE.png\n");
     return 2;
   }
   const char* fichier = argv[argc - 1];
@@ -78,6 +81,10 @@ int main(int argc, char* argv[]) {
     TExercice exercice;
     TJoueurMuet joueur;
     TForm1 fenetre(exercice, joueur);
+    if (reGrave) {
+      fenetre.AccordagesNommes1[1]->trigger();
+      fenetre.ActiverManche(true);
+    }
     fenetre.show();
     TApplication::processEvents();
     image = fenetre.grab().toImage();

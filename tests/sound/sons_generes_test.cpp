@@ -99,6 +99,7 @@ TEST_F(SonsGeneres, TheNotesOfOtherTuningsAreInTuneAndSoundAsTheirNeighbours) {
   }
   const auto frequenceDe = [](TNumeroNote n) { return 82.4069 * std::pow(2.0, (n - 1) / 12.0); };
   std::map<TNumeroNote, TTimbre> timbres;
+  double pire = 0.0;
   for (const TLigneCatalogue& ligne : NotesAutresAccordages) {
     SCOPED_TRACE(ligne.FichierSon);
     const TWavLu w = LireWav(dossier_ / std::string(ligne.FichierSon));
@@ -111,6 +112,7 @@ TEST_F(SonsGeneres, TheNotesOfOtherTuningsAreInTuneAndSoundAsTheirNeighbours) {
     const auto [parSpectre, parAutocorrelation] = EcartsEnCents(x, Fe, frequenceDe(ligne.Numero));
     EXPECT_LE(std::abs(parSpectre), 2.0);
     EXPECT_LE(std::abs(parAutocorrelation), 2.0);
+    pire = std::max({pire, std::abs(parSpectre), std::abs(parAutocorrelation)});
     EXPECT_LE(Decibels(std::abs(static_cast<double>(x.front())) + 1), -60.0);
     EXPECT_LE(Decibels(std::abs(static_cast<double>(x.back())) + 1), -60.0);
     const double crete = Decibels(Crete(x, 0, x.size()));
@@ -120,6 +122,8 @@ TEST_F(SonsGeneres, TheNotesOfOtherTuningsAreInTuneAndSoundAsTheirNeighbours) {
     EXPECT_LE(std::max(sonie, sonieMax) - std::min(sonie, sonieMin), 1.5) << sonie;
     timbres[ligne.Numero] = MesurerTimbre(x, Fe, frequenceDe(ligne.Numero));
   }
+  std::cout << "worst tuning error of the six: " << pire << " cents; loudness from " << sonieMin
+            << " to " << sonieMax << " LUFS\n";
   for (std::size_t i = 0; i < wavs_.size(); ++i) {
     const auto n = static_cast<TNumeroNote>(i + 1);
     timbres[n] = MesurerTimbre(wavs_[i].Echantillons, Fe, frequenceDe(n));
