@@ -1,4 +1,5 @@
-// Time to synthesise and write the 37 note files, as the build does.
+// Time to synthesise and write the 43 note files (the standard neck's 37 and the six other tunings
+// reach), as the build does.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-static void GenerationDes37Sons(benchmark::State& etat) {
+static void GenerationDesSons(benchmark::State& etat) {
   const fs::path dossier =
       fs::temp_directory_path() / ("velmora-bench-sons-" + std::to_string(::getpid()));
   for (auto _ : etat) {
@@ -17,4 +18,4 @@ static void GenerationDes37Sons(benchmark::State& etat) {
   }
   fs::remove_all(dossier);
 }
-BENCHMARK(GenerationDes37Sons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GenerationDesSons)->Unit(benchmark::kMillisecond)->MinTime(2.0);
