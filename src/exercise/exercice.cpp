@@ -32,28 +32,28 @@ int TExercice::ValiderLongueur(std::string_view texte) {
 // The list just used gives way: a start past the end falls back to the end's index.
 int TExercice::ChoisirDebut(int indexDebut, int indexFin) {
   const int index = indexDebut > indexFin ? indexFin : indexDebut;
-  if (EstIndexEtendue(index)) noteDebut_ = etendues_.Debut[static_cast<std::size_t>(index)];
+  if (EstIndexEtendue(index)) {
+    indexDebut_ = index;
+    noteDebut_ = etendues_.Debut[static_cast<std::size_t>(index)];
+  }
   return index;
 }
 
 // ... and an end before the start is pushed up to the start's index.
 int TExercice::ChoisirFin(int indexDebut, int indexFin) {
   const int index = indexDebut > indexFin ? indexDebut : indexFin;
-  if (EstIndexEtendue(index)) noteFin_ = etendues_.Fin[static_cast<std::size_t>(index)];
+  if (EstIndexEtendue(index)) {
+    indexFin_ = index;
+    noteFin_ = etendues_.Fin[static_cast<std::size_t>(index)];
+  }
   return index;
 }
 
-// The bounds always come from the lists' tables; a unison of two strings may list one note twice,
-// and the first index holding it is as good as any.
+// By the rows last chosen, not by their notes: strings in unison list one note twice.
 void TExercice::Accorder(const TAccordage& accordage) {
-  const auto index = [](const auto& table, TNumeroNote note) {
-    return static_cast<std::size_t>(std::ranges::find(table, note) - table.begin());
-  };
-  const std::size_t debut = index(etendues_.Debut, noteDebut_);
-  const std::size_t fin = index(etendues_.Fin, noteFin_);
   etendues_ = EtenduesAccordage(accordage);
-  if (debut < etendues_.Debut.size()) noteDebut_ = etendues_.Debut[debut];
-  if (fin < etendues_.Fin.size()) noteFin_ = etendues_.Fin[fin];
+  noteDebut_ = etendues_.Debut[static_cast<std::size_t>(indexDebut_)];
+  noteFin_ = etendues_.Fin[static_cast<std::size_t>(indexFin_)];
 }
 
 void TExercice::NouvelleSequence() {

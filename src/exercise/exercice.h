@@ -64,6 +64,8 @@ class TExercice {
   THorloge horloge_;
   std::int32_t longueurSequence_ = 1;
   TEtendues etendues_{EtendueDebut, EtendueFin};
+  int indexDebut_ = 0;  // the rows the bounds were last taken from
+  int indexFin_ = NombreEntreesEtendue - 1;
   std::int32_t noteDebut_ = EtendueDebut.front();
   std::int32_t noteFin_ = EtendueFin.back();
   std::array<std::int32_t, LongueurSequenceMax> sequence_{};  // position k at index k - 1

@@ -246,6 +246,8 @@ std::optional<TCausePanne> TJournalSqlite::Migrer() {
   const auto annuler = [&](const char* quoi) {
     const QSqlError erreur = requete.lastError();
     requete.exec(u"ROLLBACK"_qs);
+    // A connection setting, which a rollback leaves as a failed step set it.
+    requete.exec(u"PRAGMA legacy_alter_table = OFF"_qs);
     return Echec(erreur, quoi);
   };
   if (!requete.exec(u"PRAGMA user_version"_qs) || !requete.next())
@@ -258,7 +260,14 @@ std::optional<TCausePanne> TJournalSqlite::Migrer() {
   }
   const std::vector<QStringList>& migrations = MigrationsJournal();
   for (auto etape = static_cast<std::size_t>(version); etape < migrations.size(); ++etape) {
-    for (const QString& instruction : migrations[etape]) {
+    QStringList objetsUtilisateur;
+    if (etape == EtapeRefaisantReponses) {
+      if (!requete.exec(RequeteObjetsUtilisateurReponses())) return annuler("read the indexes of");
+      while (requete.next()) objetsUtilisateur << requete.value(0).toString();
+      if (requete.lastError().isValid()) return annuler("read the indexes of");
+      requete.finish();
+    }
+    for (const QString& instruction : migrations[etape] + objetsUtilisateur) {
       if (!requete.exec(instruction)) return annuler("migrate");
     }
   }

@@ -158,6 +158,14 @@ const std::vector<QStringList>& MigrationsJournal() {
   return migrations;
 }
 
+const QString& RequeteObjetsUtilisateurReponses() {
+  static const QString requete =
+      uR"(SELECT sql FROM sqlite_schema WHERE tbl_name = 'reponses' AND type IN ('index', 'trigger')
+  AND sql IS NOT NULL AND name NOT IN ('reponses_bilans', 'reponses_revision', 'reponses_quarts')
+ORDER BY rowid)"_qs;
+  return requete;
+}
+
 int VersionSchemaJournal() {
   return static_cast<int>(MigrationsJournal().size());
 }

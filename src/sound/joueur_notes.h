@@ -18,7 +18,7 @@ using TPendantAttente = std::function<void()>;
 // is up (lecteur_differe.h), and by the tests' recorders.
 class TJoueurNotes {
  public:
-  // Starting a note halts the one still sounding. A number outside 1..37, a missing or
+  // Starting a note halts the one still sounding. A number outside -3..39 (EstNote), a missing or
   // unplayable file, or no audio device: nothing is heard, the call returns at once and the
   // caller is not told (a developer is, through diagnostic_son.h).
   virtual void JouerNote(TNumeroNote note, TModeLecture mode,

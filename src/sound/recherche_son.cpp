@@ -56,8 +56,8 @@ struct TListe {
 const std::set<std::string, std::less<>>& NomsSonsMinuscules() {
   static const auto noms = [] {
     std::set<std::string, std::less<>> ensemble;
-    for (const TLigneCatalogue& ligne : CatalogueNotes)
-      ensemble.insert(MinusculesAscii(ligne.FichierSon));
+    for (TNumeroNote note = NoteAccordagePlusGrave; note <= NoteAccordagePlusAigue; ++note)
+      ensemble.insert(MinusculesAscii(FichierSon(note)));
     return ensemble;
   }();
   return noms;

@@ -186,6 +186,7 @@ class TForm1 : public QMainWindow {
   // Option › Accordage (form1_accordage.cpp).
   void ConstruireAccordage();
   void AccordageNommeClick(std::size_t index);
+  void ChoisirAccordage(const TAccordage& accordage);
   void AppliquerAccordage(const TAccordage& accordage);
   void MarquerAccordage();
   void NommerAccordages(TNotation notation);

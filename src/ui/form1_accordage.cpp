@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 
@@ -54,7 +55,16 @@ void TForm1::ConstruireAccordage() {
 }
 
 void TForm1::AccordageNommeClick(std::size_t index) {
-  AppliquerAccordage(AccordagesNommes[index].Accordage);
+  ChoisirAccordage(AccordagesNommes[index].Accordage);
+}
+
+// The tuning in force chosen again changes nothing, the sequence drawn included.
+void TForm1::ChoisirAccordage(const TAccordage& accordage) {
+  if (accordage == accordage_) {
+    MarquerAccordage();
+    return;
+  }
+  AppliquerAccordage(accordage);
   TParametres().setValue(CleAccordage, Texte(TexteAccordage(accordage_)));
   RetirerSequence();
 }
@@ -65,9 +75,7 @@ void TForm1::Personnalise1Click() {
   auto* dialogue = new TDialogueAccordage(this, accordage_, NotationAffichee());
   dialogue->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
-    AppliquerAccordage(dialogue->Accordage());
-    TParametres().setValue(CleAccordage, Texte(TexteAccordage(accordage_)));
-    RetirerSequence();
+    Executer([this, dialogue] { ChoisirAccordage(dialogue->Accordage()); });
   });
   dialogue->open();
 }
@@ -88,7 +96,11 @@ void TForm1::AppliquerAccordage(const TAccordage& accordage) {
   AfficherNotation(notation);
   if (ecoute_)
     ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
-  if (FenetreProgres != nullptr) FenetreProgres->Accorder(accordage_);
+  // "Progrès" left open beside the window follows at once.
+  if (FenetreProgres != nullptr) {
+    FenetreProgres->Accorder(accordage_);
+    if (FenetreProgres->Fenetre()->isVisible()) FenetreProgres->Actualiser(notation);
+  }
   MarquerAccordage();
 }
 

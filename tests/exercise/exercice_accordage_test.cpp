@@ -83,6 +83,26 @@ TEST(ExerciceAccordage, StandardTuningDrawsAsBeforeAndARangeKeepsItsIndexes) {
   }
 }
 
+// Strings in unison list one note twice: a change of tuning keeps the rows chosen, not the first
+// row holding their note.
+TEST(ExerciceAccordage, ARangeChosenOnAUnisonKeepsItsRowsAcrossATuning) {
+  TExercice exercice = Exercice(0);
+  exercice.Accorder({{25, 16, 16, 11, 6, 1}});  // string 2 down to string 3's G
+  exercice.ChoisirDebut(4, 4);
+  exercice.ChoisirFin(4, 4);
+  ASSERT_EQ(exercice.NoteDebut(), 16);
+  ASSERT_EQ(exercice.NoteFin(), 25);
+  exercice.Accorder(AccordageStandard);
+  EXPECT_EQ(exercice.NoteDebut(), 20);  // "si2", row 4 of the start list
+  EXPECT_EQ(exercice.NoteFin(), 25);
+  exercice.Accorder({{25, 20, 16, 11, 11, 1}});  // string 5 up to string 4's D: the end repeats
+  exercice.ChoisirDebut(0, 1);
+  exercice.ChoisirFin(0, 1);  // the second of its two D's
+  ASSERT_EQ(exercice.NoteFin(), 11);
+  exercice.Accorder(AccordageStandard);
+  EXPECT_EQ(exercice.NoteFin(), 11);  // "ré2", row 1 of the end list, not row 0's "la1"
+}
+
 // A drawn note of a low tuning can be weighed like any other: the weights cover it.
 TEST(ExerciceAccordage, WeightsReachTheNotesBelowTheStandardNeck) {
   TPoidsNotes poids{};

@@ -129,13 +129,16 @@ TEST_F(JouerNoteEnregistre, NumbersOutsideTheCatalogueReturnAtOnceAndPlayNothing
 TEST_F(JouerNoteEnregistre, FindsFilesWhoseNamesDifferOnlyInLetterCase) {
   EcrireNoteConstante("02_fa1.WAV", 1000, Frames(0.1));
   EcrireNoteConstante("12_RE#2.wav", 2000, Frames(0.1));
+  EcrireNoteConstante("m3_do1.wav", 3000, Frames(0.1));  // a note only other tunings reach
   JouerNote(2, mlSynchrone);
   JouerNote(12, mlSynchrone);
+  JouerNote(-3, mlSynchrone);
 
   const auto segments = SegmentsSonores(Enregistrement());
-  ASSERT_EQ(segments.size(), 2u);
+  ASSERT_EQ(segments.size(), 3u);
   EXPECT_EQ(segments[0].Valeur, 1000);
   EXPECT_EQ(segments[1].Valeur, 2000);
+  EXPECT_EQ(segments[2].Valeur, 3000);
 }
 
 // What can stand in the current directory under a note's name instead of a playable WAV, and

@@ -200,6 +200,11 @@ TEST_F(AccordageTest, RefusedWhileASequencePlays) {
   EXPECT_FALSE(form->AccordagesNommes1[7]->isChecked());
   EXPECT_EQ(BoutonEn(6, 0)->text(), u"mi1"_qs);
   EXPECT_TRUE(Bouton("Button_question")->isEnabled());
+  // The tuning in force chosen again keeps the sequence drawn.
+  form->AccordagesNommes1[0]->trigger();
+  EXPECT_TRUE(Bouton("Button_question")->isEnabled());
+  form->AccordagesNommes1[7]->trigger();
+  EXPECT_FALSE(Bouton("Button_question")->isEnabled());
 }
 
 // "Personnalisé…": six lists of seven notes each, named in the notation shown; OK applies them,

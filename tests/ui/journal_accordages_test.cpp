@@ -18,6 +18,10 @@ QPushButton* BoutonQuiJoue(const TForm1& form, TNumeroNote note) {
   return nullptr;
 }
 
+// Every index and trigger, the program's and the user's, as SQLite keeps their text.
+const QString Schema =
+    u"SELECT type, name, sql FROM sqlite_schema WHERE type IN ('index', 'trigger') ORDER BY name"_qs;
+
 const QString ToutesLesReponses =
     u"SELECT rowid, instant, sequence, rang, note_attendue, note_donnee, juste, maniere, "
     "longueur, note_debut, note_fin FROM reponses ORDER BY rowid"_qs;
@@ -25,8 +29,8 @@ const QString ToutesLesReponses =
 
 class JournalAccordagesTest : public JournalFenetreTest {
  protected:
-  // A file as the last version before tunings made it, with a gap in its row numbers and a view
-  // its user wrote.
+  // A file as the last version before tunings made it, with a gap in its row numbers, and a view,
+  // an index and a trigger its user wrote.
   void FichierVersion4() {
     const TFichierJournal fichier(chemin);
     for (std::size_t etape = 0; etape < 4; ++etape)
@@ -43,7 +47,13 @@ class JournalAccordagesTest : public JournalFenetreTest {
     fichier.Executer(
         u"CREATE VIEW justes_par_note AS SELECT note_attendue, sum(juste) AS justes "
         "FROM reponses GROUP BY note_attendue"_qs);
+    fichier.Executer(u"CREATE INDEX par_instant ON reponses (instant)"_qs);
+    fichier.Executer(u"CREATE TABLE vues (reponse INTEGER)"_qs);
+    fichier.Executer(
+        u"CREATE TRIGGER compter AFTER INSERT ON reponses BEGIN "
+        "INSERT INTO vues VALUES (NEW.rowid); END"_qs);
     avant_ = fichier.Lignes(ToutesLesReponses);
+    schemaAvant_ = fichier.Lignes(Schema);
     revisionAvant_ = fichier.Lignes(u"SELECT * FROM revision_notes ORDER BY note_attendue"_qs);
   }
 
@@ -56,7 +66,7 @@ class JournalAccordagesTest : public JournalFenetreTest {
     }
   }
 
-  std::vector<QVariantList> avant_, revisionAvant_;
+  std::vector<QVariantList> avant_, revisionAvant_, schemaAvant_;
 };
 
 TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunings) {
@@ -74,10 +84,14 @@ TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunin
     EXPECT_EQ(fichier.Lignes(u"SELECT * FROM revision_notes WHERE note_attendue IN (1, 37) "
                              "ORDER BY note_attendue"_qs),
               (std::vector{revisionAvant_[0], revisionAvant_[2]}));
-    // The user's view reads the new table.
+    // The user's view reads the new table; the triggers, the program's and the user's, and the
+    // user's index are there again, word for word, and the user's trigger counts the new answers.
     EXPECT_EQ(
         fichier.Valeur(u"SELECT justes FROM justes_par_note WHERE note_attendue = 7"_qs).toInt(),
         2);
+    EXPECT_EQ(fichier.Lignes(Schema), schemaAvant_);
+    EXPECT_EQ(fichier.Valeur(u"SELECT group_concat(reponse) FROM vues"_qs).toString(),
+              u"11,12,13"_qs);
   }
 
   // Drop C, its lowest string alone: notes -3 to 4, kept by their pitch.
@@ -134,12 +148,10 @@ TEST_F(JournalAccordagesTest, ProgresAndTheWeakNotesFollowTheTuningPlayed) {
   EXPECT_TRUE(caseDo->accessibleName().startsWith(u"Corde 6, case 0 : do1, "_qs))
       << caseDo->accessibleName().toStdString();
   EXPECT_EQ(caseDo->text(), c == 0 ? u"–"_qs : u"%1/%1"_qs.arg(c));
-  fenetre.Fenetre()->close();
 
-  // Back to standard: the neck's low string is E again, and notes below it are left out of
-  // "À revoir" though the journal keeps them.
+  // Back to standard with the window left open: the neck's low string is E again at once, and
+  // notes below it are left out of "À revoir" though the journal keeps them.
   form->AccordagesNommes1.front()->trigger();
-  form->Progres1->trigger();
   EXPECT_TRUE(caseDo->accessibleName().startsWith(u"Corde 6, case 0 : mi1, "_qs));
   for (const char* grave : {"do1 ", "do#1 ", "r\u00e91 ", "r\u00e9#1 "})
     EXPECT_FALSE(fenetre.LabelARevoir->text().contains(QString::fromUtf8(grave)))

@@ -1,5 +1,6 @@
 #pragma once
-// Writes the 37 note files, named as the catalogue names them.
+// Writes the 43 note files (the standard neck's 37 and the six other tunings reach), named as the
+// catalogue names them.
 
 #include <filesystem>
 
