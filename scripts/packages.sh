@@ -4,6 +4,8 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation2
   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite tzdata
+  # The translations: lupdate and lrelease at build time, Qt's own texts (its dialogs) at run time.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libsdl2-dev libsdl2-mixer-dev libpulse-dev libasound2-dev libaubio-dev
   libfluidsynth-dev fluid-soundfont-gm libfftw3-dev
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

@@ -1,5 +1,6 @@
 #include "journal/journal_sqlite.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -101,21 +102,31 @@ const char* NomManiere(TManiere maniere) {
 QString PhrasePanne(TCausePanne cause) {
   switch (cause) {
     case cpDossier:
-      return u"Progrès non enregistré : le dossier des données n'accepte pas d'écriture."_qs;
+      return QCoreApplication::translate(
+          "TJournalSqlite",
+          "Progrès non enregistré : le dossier des données n'accepte pas d'écriture.");
     case cpDisquePlein:
-      return u"Progrès non enregistré : le disque est plein."_qs;
+      return QCoreApplication::translate("TJournalSqlite",
+                                         "Progrès non enregistré : le disque est plein.");
     case cpVersion:
-      return u"Progrès non enregistré : le fichier vient d'une version plus récente."_qs;
+      return QCoreApplication::translate(
+          "TJournalSqlite",
+          "Progrès non enregistré : le fichier vient d'une version plus récente.");
     case cpVerrou:
-      return u"Progrès non enregistré : un autre programme bloque le fichier."_qs;
+      return QCoreApplication::translate(
+          "TJournalSqlite", "Progrès non enregistré : un autre programme bloque le fichier.");
     case cpIllisible:
-      return u"Fichier de progrès illisible mis de côté : un nouveau commence."_qs;
+      return QCoreApplication::translate(
+          "TJournalSqlite", "Fichier de progrès illisible mis de côté : un nouveau commence.");
     case cpRemplace:
-      return u"Progrès non enregistré : le fichier de progrès a été déplacé ou remplacé."_qs;
+      return QCoreApplication::translate(
+          "TJournalSqlite",
+          "Progrès non enregistré : le fichier de progrès a été déplacé ou remplacé.");
     case cpAutre:
       break;
   }
-  return u"Progrès non enregistré : le fichier de progrès est en erreur."_qs;
+  return QCoreApplication::translate(
+      "TJournalSqlite", "Progrès non enregistré : le fichier de progrès est en erreur.");
 }
 
 QString TJournalSqlite::CheminParDefaut() {

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+// The names are marked for Qt's translation tools, which read this file; the model itself stays
+// with the standard library.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(contexte, texte) texte
+#endif
+
 namespace {
 // String 1 first, as NotesAVide.
 constexpr TAccordage Accorder(TNumeroNote c1, TNumeroNote c2, TNumeroNote c3, TNumeroNote c4,
@@ -12,14 +18,15 @@ constexpr TAccordage Accorder(TNumeroNote c1, TNumeroNote c2, TNumeroNote c3, TN
 }  // namespace
 
 const std::array<TAccordageNomme, 8> AccordagesNommes{{
-    {"Standard", true, AccordageStandard},
-    {"R\u00e9 grave", true, Accorder(25, 20, 16, 11, 6, -1)},
-    {"Un demi-ton plus bas", false, Accorder(24, 19, 15, 10, 5, 0)},
-    {"Un ton plus bas", false, Accorder(23, 18, 14, 9, 4, -1)},
-    {"DADGAD", false, Accorder(23, 18, 16, 11, 6, -1)},
-    {"Sol ouvert", true, Accorder(23, 20, 16, 11, 4, -1)},
-    {"R\u00e9 ouvert", true, Accorder(23, 18, 15, 11, 6, -1)},
-    {"Do grave", true, Accorder(23, 18, 14, 9, 4, -3)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Standard"), true, AccordageStandard},
+    {QT_TRANSLATE_NOOP("TAccordage", "Ré grave"), true, Accorder(25, 20, 16, 11, 6, -1)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Un demi-ton plus bas"), false,
+     Accorder(24, 19, 15, 10, 5, 0)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Un ton plus bas"), false, Accorder(23, 18, 14, 9, 4, -1)},
+    {QT_TRANSLATE_NOOP("TAccordage", "DADGAD"), false, Accorder(23, 18, 16, 11, 6, -1)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Sol ouvert"), true, Accorder(23, 20, 16, 11, 4, -1)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Ré ouvert"), true, Accorder(23, 18, 15, 11, 6, -1)},
+    {QT_TRANSLATE_NOOP("TAccordage", "Do grave"), true, Accorder(23, 18, 14, 9, 4, -3)},
 }};
 
 bool EstAccordagePossible(const TAccordage& accordage) {
@@ -44,8 +51,9 @@ std::string CordesAVide(const TAccordage& accordage, TNotation notation) {
   return texte;
 }
 
-std::string NomAccordage(const TAccordageNomme& accordage, TNotation notation) {
-  std::string nom(accordage.Nom);
+std::string NomAccordage(const TAccordageNomme& accordage, TNotation notation,
+                         std::string_view autreNom) {
+  std::string nom(autreNom.empty() ? accordage.Nom : autreNom);
   if (accordage.CordesDansLeNom) nom += " (" + CordesAVide(accordage.Accordage, notation) + ")";
   return nom;
 }

@@ -43,7 +43,9 @@ extern const std::array<TAccordageNomme, 8> AccordagesNommes;
 const TAccordageNomme* AccordageNomme(const TAccordage& accordage);
 
 // "Standard (mi la ré sol si mi)", "DADGAD": the strings lowest first, without octave digits.
-std::string NomAccordage(const TAccordageNomme& accordage, TNotation notation);
+// `nom`, when given, stands for the name (the name in another language).
+std::string NomAccordage(const TAccordageNomme& accordage, TNotation notation,
+                         std::string_view nom = {});
 std::string CordesAVide(const TAccordage& accordage, TNotation notation);
 
 // The notes the range lists stand for: the start list the six open strings lowest first, the end

@@ -18,7 +18,7 @@ TDialogueAccordage::TDialogueAccordage(QWidget* parent, const TAccordage& accord
                                        TNotation notation)
     : QDialog(parent) {
   setObjectName(u"DialogueAccordage"_qs);
-  setWindowTitle(u"Accordage personnalisé"_qs);
+  setWindowTitle(tr("Accordage personnalisé"));
   auto* colonne = new QVBoxLayout(this);
   auto* formulaire = new QFormLayout;
   colonne->addLayout(formulaire);
@@ -31,17 +31,17 @@ TDialogueAccordage::TDialogueAccordage(QWidget* parent, const TAccordage& accord
       choix->addItem(Texte(NomNote(standard + ecart, notation)), standard + ecart);
     const int actuel = choix->findData(accordage.AVide(corde));
     choix->setCurrentIndex(actuel >= 0 ? actuel : -DesaccordMin);
-    choix->setAccessibleName(u"Corde %1"_qs.arg(corde));
-    auto* etiquette = new QLabel(u"Corde &%1 :"_qs.arg(corde), this);
+    choix->setAccessibleName(tr("Corde %1").arg(corde));
+    auto* etiquette = new QLabel(tr("Corde &%1 :").arg(corde), this);
     etiquette->setBuddy(choix);
     formulaire->addRow(etiquette, choix);
     Cordes[index] = choix;
   }
   auto* boutons = new QDialogButtonBox(this);
-  ButtonOK = boutons->addButton(u"OK"_qs, QDialogButtonBox::AcceptRole);
+  ButtonOK = boutons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
   ButtonOK->setObjectName(u"ButtonOK"_qs);
   ButtonOK->setDefault(true);
-  ButtonAnnuler = boutons->addButton(u"Annuler"_qs, QDialogButtonBox::RejectRole);
+  ButtonAnnuler = boutons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
   ButtonAnnuler->setObjectName(u"ButtonAnnuler"_qs);
   connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "ui/dialogue_entree_micro.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -24,13 +25,17 @@ constexpr double CreteSaturee = 0.89;   // -1 dBFS
 }  // namespace
 
 QString PhraseSansEntree() {
-  return u"Aucune entrée : seules les sorties sont disponibles."_qs;
+  return QCoreApplication::translate("TDialogueEntreeMicro",
+                                     "Aucune entrée : seules les sorties sont disponibles.");
 }
 
 QString AvisNiveau(double crete) {
-  if (crete >= CreteSaturee) return u"Saturation : baissez le gain."_qs;
-  if (crete < CreteFaible) return u"Niveau trop faible : jouez plus fort ou montez le gain."_qs;
-  return u"Niveau correct."_qs;
+  if (crete >= CreteSaturee)
+    return QCoreApplication::translate("TDialogueEntreeMicro", "Saturation : baissez le gain.");
+  if (crete < CreteFaible)
+    return QCoreApplication::translate("TDialogueEntreeMicro",
+                                       "Niveau trop faible : jouez plus fort ou montez le gain.");
+  return QCoreApplication::translate("TDialogueEntreeMicro", "Niveau correct.");
 }
 
 TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeMicro> entrees,
@@ -40,19 +45,19 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
       nouvelle_(std::move(nouvelle)),
       minuterie_(new QTimer(this)) {
   setObjectName(u"DialogueEntreeMicro"_qs);
-  setWindowTitle(u"Entrée du micro"_qs);
+  setWindowTitle(tr("Entrée du micro"));
 
-  auto* etiquette = new QLabel(u"&Entrées :"_qs, this);
+  auto* etiquette = new QLabel(tr("&Entrées :"), this);
   ListeEntrees = new QListWidget(this);
   ListeEntrees->setObjectName(u"ListeEntrees"_qs);
-  ListeEntrees->setAccessibleName(u"Entrées du micro"_qs);
+  ListeEntrees->setAccessibleName(tr("Entrées du micro"));
   etiquette->setBuddy(ListeEntrees);
   int selection = -1;
   for (std::size_t i = 0; i < entrees_.size(); ++i) {
     const TEntreeMicro& entree = entrees_[i];
     QString texte =
         QString::fromStdString(entree.Description.empty() ? entree.Nom : entree.Description);
-    if (entree.ParDefaut) texte += u" (par défaut)"_qs;
+    if (entree.ParDefaut) texte += tr(" (par défaut)");
     ListeEntrees->addItem(texte);
     if (selection < 0 && entree.ParDefaut) selection = static_cast<int>(i);
   }
@@ -63,8 +68,8 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   }
   if (selection < 0 && !entrees_.empty()) selection = 0;
 
-  auto* etiquetteNiveau = new QLabel(u"Niveau :"_qs, this);
-  NiveauEntree = new TJaugeNiveau(u"Niveau de l'entrée"_qs, this);
+  auto* etiquetteNiveau = new QLabel(tr("Niveau :"), this);
+  NiveauEntree = new TJaugeNiveau(tr("Niveau de l'entrée"), this);
   NiveauEntree->setObjectName(u"NiveauEntree"_qs);
   NiveauEntree->setMinimumHeight(16);
   // Reached by Tab, where the screen reader follows its value.
@@ -74,10 +79,10 @@ TDialogueEntreeMicro::TDialogueEntreeMicro(QWidget* parent, std::vector<TEntreeM
   AvisEntree->setWordWrap(true);
 
   auto* boutons = new QDialogButtonBox(this);
-  QPushButton* ok = boutons->addButton(u"OK"_qs, QDialogButtonBox::AcceptRole);
+  QPushButton* ok = boutons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(u"BoutonOK"_qs);
   ok->setEnabled(!entrees_.empty());
-  QPushButton* annuler = boutons->addButton(u"Annuler"_qs, QDialogButtonBox::RejectRole);
+  QPushButton* annuler = boutons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
   annuler->setObjectName(u"BoutonAnnuler"_qs);
   // With nothing to choose, Enter closes the dialog rather than pressing a greyed OK, and the
   // list says why it is empty, on screen and when it takes the focus.

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -31,7 +32,10 @@ constexpr int EpaisseurAnneau = 3;
 
 // "0 juste sur 3", "1 juste sur 4", "7 justes sur 9": French keeps the singular below two.
 QString JustesSur(std::int64_t justes, std::int64_t reponses) {
-  return u"%1 %2 sur %3"_qs.arg(justes).arg(justes < 2 ? u"juste"_qs : u"justes"_qs).arg(reponses);
+  return (justes < 2 ? QCoreApplication::translate("TFenetreProgres", "%1 juste sur %2")
+                     : QCoreApplication::translate("TFenetreProgres", "%1 justes sur %2"))
+      .arg(justes)
+      .arg(reponses);
 }
 
 QString Texte(std::string_view utf8) {
@@ -76,7 +80,7 @@ QLabel* Pastille(QWidget* parent, const QString& nom, const QString& texte, cons
 }  // namespace
 
 QString PhraseHistoriqueIllisible() {
-  return u"L'historique ne peut pas être lu."_qs;
+  return QCoreApplication::translate("TFenetreProgres", "L'historique ne peut pas être lu.");
 }
 
 // A local time is looked up once per day, not once per quarter: years of daily practice hold a
@@ -104,7 +108,6 @@ TVueProgres* CreerFenetreProgres(TJournal& journal, QWidget* parent, std::string
 TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
     : QDialog(parent), journal_(journal) {
   setObjectName(u"FenetreProgres"_qs);
-  setWindowTitle(u"Progrès"_qs);
   auto* colonne = new QVBoxLayout(this);
   colonne->addWidget(ConstruireManche());
   colonne->addWidget(ConstruireLegende());
@@ -120,11 +123,12 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
   colonne->addWidget(LabelTotaux);
 
   auto* boutons = new QHBoxLayout;
-  ButtonExporter = new QPushButton(u"Exporter…"_qs, this);
+  // Their texts, as every fixed text of the window, are set in Retraduire.
+  ButtonExporter = new QPushButton(this);
   ButtonExporter->setObjectName(u"ButtonExporter"_qs);
-  ButtonEffacerHistorique = new QPushButton(u"Effacer l'historique"_qs, this);
+  ButtonEffacerHistorique = new QPushButton(this);
   ButtonEffacerHistorique->setObjectName(u"ButtonEffacerHistorique"_qs);
-  ButtonFermer = new QPushButton(u"Fermer"_qs, this);
+  ButtonFermer = new QPushButton(this);
   ButtonFermer->setObjectName(u"ButtonFermer"_qs);
   LabelEtat = new QLabel(this);
   LabelEtat->setObjectName(u"LabelEtat"_qs);
@@ -142,6 +146,35 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
   connect(ButtonEffacerHistorique, &QPushButton::clicked, this,
           &TFenetreProgres::ButtonEffacerHistoriqueClick);
   connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::close);
+  Retraduire();
+}
+
+void TFenetreProgres::changeEvent(QEvent* evenement) {
+  QDialog::changeEvent(evenement);
+  if (evenement->type() == QEvent::LanguageChange && axeParts_ != nullptr) Retraduire();
+}
+
+// Every fixed text, again when the language changes; the figures are read afresh if on show.
+void TFenetreProgres::Retraduire() {
+  setWindowTitle(tr("Progrès"));
+  LabelLegende->setText(tr("Réponses justes :"));
+  for (std::size_t i = 0; i < PartsLegende.size(); ++i)
+    Legende[i]->setAccessibleName(tr("Réponses justes : %1 %").arg(PartsLegende[i]));
+  LegendeSansReponse->setText(tr("aucune réponse"));
+  LegendeSansReponse->setAccessibleName(tr("Aucune réponse"));
+  Courbe->setName(tr("Réponses justes par jour"));
+  axeParts_->setTitleText(tr("Réponses justes"));
+  // Tall enough for the vertical axis's title whole, at whatever size the desktop's font makes it,
+  // with the day labels and the chart's margins beneath it.
+  const QFontMetrics titre(axeParts_->titleFont());
+  const QFontMetrics etiquettes(VueCourbe->chart()->axes(Qt::Horizontal).value(0)->labelsFont());
+  VueCourbe->setMinimumHeight(std::max(
+      200, titre.horizontalAdvance(axeParts_->titleText()) + 3 * etiquettes.height() + 60));
+  ButtonExporter->setText(tr("Exporter…"));
+  ButtonEffacerHistorique->setText(tr("Effacer l'historique"));
+  ButtonFermer->setText(tr("Fermer"));
+  ChoisirPoint(pointCourbe_);
+  if (isVisible()) Actualiser(notation_);
 }
 
 // Strings as rows from string 1, frets as columns from the open string, as on the main window.
@@ -186,17 +219,15 @@ QWidget* TFenetreProgres::ConstruireLegende() {
   legende->setObjectName(u"Legende"_qs);
   auto* ligne = new QHBoxLayout(legende);
   ligne->setContentsMargins(0, 0, 0, 0);
-  ligne->addWidget(new QLabel(u"Réponses justes :"_qs, legende));
+  LabelLegende = new QLabel(legende);
+  ligne->addWidget(LabelLegende);
   for (std::size_t i = 0; i < PartsLegende.size(); ++i) {
     const int part = PartsLegende[i];
     Legende[i] = Pastille(legende, u"Legende%1"_qs.arg(part), u"%1 %"_qs.arg(part),
                           CouleurPart(part / 100.0));
-    Legende[i]->setAccessibleName(u"Réponses justes : %1 %"_qs.arg(part));
     ligne->addWidget(Legende[i]);
   }
-  LegendeSansReponse =
-      Pastille(legende, u"LegendeSansReponse"_qs, u"aucune réponse"_qs, CouleurSansReponse);
-  LegendeSansReponse->setAccessibleName(u"Aucune réponse"_qs);
+  LegendeSansReponse = Pastille(legende, u"LegendeSansReponse"_qs, {}, CouleurSansReponse);
   ligne->addWidget(LegendeSansReponse);
   ligne->addStretch();
   return legende;
@@ -205,7 +236,6 @@ QWidget* TFenetreProgres::ConstruireLegende() {
 // In the dialog's own colours, so that its texts read as the desktop's theme reads.
 void TFenetreProgres::ConstruireCourbe() {
   Courbe = new QLineSeries;
-  Courbe->setName(u"Réponses justes par jour"_qs);
   Courbe->setPointsVisible(true);
   auto* graphique = new QChart;
   graphique->addSeries(Courbe);
@@ -214,28 +244,20 @@ void TFenetreProgres::ConstruireCourbe() {
   graphique->setTitleBrush(palette().text());
   auto* axeJours = new QDateTimeAxis;
   axeJours->setFormat(u"dd/MM"_qs);
-  auto* axeParts = new QValueAxis;
-  axeParts->setRange(0, 100);
-  axeParts->setLabelFormat(u"%d %"_qs);
-  axeParts->setTitleText(u"Réponses justes"_qs);
-  for (QAbstractAxis* axe : std::initializer_list<QAbstractAxis*>{axeJours, axeParts}) {
+  axeParts_ = new QValueAxis;
+  axeParts_->setRange(0, 100);
+  axeParts_->setLabelFormat(u"%d %"_qs);
+  for (QAbstractAxis* axe : std::initializer_list<QAbstractAxis*>{axeJours, axeParts_}) {
     axe->setLabelsBrush(palette().text());
     axe->setTitleBrush(palette().text());
   }
   graphique->addAxis(axeJours, Qt::AlignBottom);
-  graphique->addAxis(axeParts, Qt::AlignLeft);
+  graphique->addAxis(axeParts_, Qt::AlignLeft);
   Courbe->attachAxis(axeJours);
-  Courbe->attachAxis(axeParts);
+  Courbe->attachAxis(axeParts_);
   VueCourbe = new QChartView(graphique, this);
   VueCourbe->setObjectName(u"VueCourbe"_qs);
-  // Tall enough for the vertical axis's title whole, at whatever size the desktop's font makes it,
-  // with the day labels and the chart's margins beneath it.
-  const QFontMetrics titre(axeParts->titleFont());
-  const QFontMetrics etiquettes(axeJours->labelsFont());
-  VueCourbe->setMinimumHeight(
-      std::max(200, titre.horizontalAdvance(axeParts->titleText()) + 3 * etiquettes.height() + 60));
   VueCourbe->setRenderHint(QPainter::Antialiasing);
-  VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
   // The arrows walk its points, each said with its day and share.
   VueCourbe->setFocusPolicy(Qt::StrongFocus);
   VueCourbe->installEventFilter(this);
@@ -269,8 +291,9 @@ bool TFenetreProgres::eventFilter(QObject* objet, QEvent* evenement) {
 QString TFenetreProgres::PhrasePoint(int point) const {
   const TCompteJour& jour = jours_[static_cast<std::size_t>(point)];
   const auto part = static_cast<int>(std::lround(PartJuste(jour)));
-  return u"%1 : %2 % de réponses justes"_qs
-      .arg(QLocale(QLocale::French).toString(jour.Jour, u"d MMMM yyyy"_qs))
+  // The day in the language's own words: its locale's name is translated with the texts.
+  return tr("%1 : %2 % de réponses justes")
+      .arg(QLocale(tr("fr_FR")).toString(jour.Jour, tr("d MMMM yyyy")))
       .arg(part);
 }
 
@@ -280,11 +303,11 @@ void TFenetreProgres::ChoisirPoint(int point) {
   pointCourbe_ = point;
   Courbe->deselectAllPoints();
   if (point < 0) {
-    VueCourbe->setAccessibleName(u"Réponses justes par jour"_qs);
+    VueCourbe->setAccessibleName(tr("Réponses justes par jour"));
     return;
   }
   Courbe->selectPoint(point);
-  VueCourbe->setAccessibleName(u"Réponses justes par jour, "_qs + PhrasePoint(point));
+  VueCourbe->setAccessibleName(tr("Réponses justes par jour, %1").arg(PhrasePoint(point)));
 }
 
 void TFenetreProgres::Actualiser(TNotation notation) {
@@ -304,11 +327,11 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   QStringList lignes;
   for (const TNumeroNote note : aRevoir) {
     const TCompte& compte = bilan.Notes[note];
-    lignes << u"%1 : %2"_qs.arg(Texte(NomNote(note, notation_)),
+    lignes << tr("%1 : %2").arg(Texte(NomNote(note, notation_)),
                                 JustesSur(compte.Justes, compte.Reponses));
   }
-  LabelARevoir->setText(u"À revoir : "_qs +
-                        (lignes.isEmpty() ? u"aucune note"_qs : lignes.join(u" ; "_qs)));
+  LabelARevoir->setText(
+      tr("À revoir : %1").arg(lignes.isEmpty() ? tr("aucune note") : lignes.join(tr(" ; "))));
   LabelARevoir->setVisible(lu.has_value());
 
   jours_ = ComptesParJour(bilan.Quarts);
@@ -327,12 +350,13 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   axeJours->setRange(QDateTime(premier.addDays(-1), QTime(12, 0)),
                      QDateTime(dernier.addDays(1), QTime(12, 0)));
   axeJours->setTickCount(static_cast<int>(std::clamp<qint64>(premier.daysTo(dernier) + 3, 2, 8)));
-  VueCourbe->setAccessibleDescription(
-      jours.empty() ? u"aucune réponse"_qs
-                    : u"du %1 au %2"_qs.arg(premier.toString(u"dd/MM/yyyy"_qs),
-                                            dernier.toString(u"dd/MM/yyyy"_qs)));
+  VueCourbe->setAccessibleDescription(jours.empty() ? tr("aucune réponse")
+                                                    : tr("du %1 au %2")
+                                                          .arg(premier.toString(u"dd/MM/yyyy"_qs),
+                                                               dernier.toString(u"dd/MM/yyyy"_qs)));
 
-  LabelTotaux->setText(lu ? u"Réponses : %1    Séquences : %2    Jours : %3"_qs.arg(bilan.Reponses)
+  LabelTotaux->setText(lu ? tr("Réponses : %1    Séquences : %2    Jours : %3")
+                                .arg(bilan.Reponses)
                                 .arg(bilan.Sequences)
                                 .arg(jours.size())
                           : PhraseHistoriqueIllisible());
@@ -361,12 +385,15 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, boo
   // A ring in the colour of the case's text, which reads on its background.
   c->setFrameShape(aRevoir ? QFrame::Box : QFrame::NoFrame);
   c->setLineWidth(aRevoir ? EpaisseurAnneau : 0);
-  const QString position = u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(
-      Texte(NomNote(accordage_.NoteEnPosition(b.Corde, b.Frette), notation_)));
-  const QString revoir = aRevoir ? u", à revoir"_qs : QString();
+  const QString position =
+      tr("Corde %1, case %2 : %3")
+          .arg(b.Corde)
+          .arg(b.Frette)
+          .arg(Texte(NomNote(accordage_.NoteEnPosition(b.Corde, b.Frette), notation_)));
+  const QString revoir = aRevoir ? tr(", à revoir") : QString();
   if (compte.Reponses == 0) {
     c->setText(u"–"_qs);
-    c->setAccessibleName(position + u", aucune réponse"_qs + revoir);
+    c->setAccessibleName(position + tr(", aucune réponse") + revoir);
     Colorer(c, CouleurSansReponse);
     return;
   }
@@ -380,24 +407,24 @@ void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, boo
 
 void TFenetreProgres::ButtonExporterClick() {
   const QString chemin = QFileDialog::getSaveFileName(
-      this, u"Exporter l'historique"_qs, QDir::home().filePath(u"velmora-progres.csv"_qs),
+      this, tr("Exporter l'historique"), QDir::home().filePath(u"velmora-progres.csv"_qs),
       u"CSV (*.csv)"_qs, nullptr, QFileDialog::DontUseNativeDialog);
   if (chemin.isEmpty()) return;
-  Dire(journal_.Exporter(chemin) ? u"Historique exporté."_qs : u"L'export a échoué."_qs);
+  Dire(journal_.Exporter(chemin) ? tr("Historique exporté.") : tr("L'export a échoué."));
 }
 
 void TFenetreProgres::ButtonEffacerHistoriqueClick() {
-  QMessageBox question(QMessageBox::Question, u"Effacer l'historique"_qs,
-                       u"Effacer toutes les réponses gardées ? Elles seront perdues."_qs,
+  QMessageBox question(QMessageBox::Question, tr("Effacer l'historique"),
+                       tr("Effacer toutes les réponses gardées ? Elles seront perdues."),
                        QMessageBox::NoButton, this);
   question.setObjectName(u"QuestionEffacer"_qs);
-  QPushButton* effacer = question.addButton(u"Effacer"_qs, QMessageBox::DestructiveRole);
-  question.setDefaultButton(question.addButton(u"Annuler"_qs, QMessageBox::RejectRole));
+  QPushButton* effacer = question.addButton(tr("Effacer"), QMessageBox::DestructiveRole);
+  question.setDefaultButton(question.addButton(tr("Annuler"), QMessageBox::RejectRole));
   question.exec();
   if (question.clickedButton() != effacer) return;
   const bool efface = journal_.Effacer();
   Actualiser(notation_);
-  Dire(efface ? u"Historique effacé."_qs : u"L'historique n'a pas pu être effacé."_qs);
+  Dire(efface ? tr("Historique effacé.") : tr("L'historique n'a pas pu être effacé."));
 }
 
 // Shown beside the buttons, and said once the focus is back from the file dialog or question.

@@ -16,6 +16,7 @@ class QGridLayout;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QValueAxis;
 class TAnnonce;
 class TJournal;
 
@@ -53,6 +54,7 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   std::array<QLabel*, NombreFrettes> NumerosFrettes{};
   std::array<QLabel*, PartsLegende.size()> Legende{};
   QLabel* LegendeSansReponse;
+  QLabel* LabelLegende;  // "Réponses justes :" before the patches
   // The notes the draw aimed at weak notes favours most now, with their share of right answers;
   // their places on the neck are ringed.
   QLabel* LabelARevoir;
@@ -70,8 +72,10 @@ class TFenetreProgres : public QDialog, public TVueProgres {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
 
  private:
+  void Retraduire();
   QWidget* ConstruireManche();
   void ChoisirPoint(int point);  // -1: none
   QString PhrasePoint(int point) const;
@@ -83,6 +87,7 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   std::vector<TNumeroNote> NotesARevoir(const TBilan& bilan);
 
   QGridLayout* grilleManche_ = nullptr;
+  QValueAxis* axeParts_ = nullptr;
   TJournal& journal_;
   TNotation notation_ = ntLatine;
   TAccordage accordage_ = AccordageStandard;

@@ -65,7 +65,9 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
   ConstruireMancheGaucher();
   ConstruireEntreeMicro();
   ConstruireCibler();
-  ConstruireAccordage();  // the last entry of "Option"
+  ConstruireAccordage();
+  ConstruireLangue();  // the last entry of "Option"
+  Retraduire();
   OrdonnerTabulation();
   RelierGestionnaires();
   new TCadreFocus(ZoneClient, clNavy);

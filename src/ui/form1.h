@@ -12,6 +12,7 @@
 #include "sound/diagnostic_son.h"
 #include "sound/joueur_notes.h"
 #include "ui/dialogue_entree_micro.h"
+#include "ui/langue.h"
 #include "ui/vue_progres.h"
 
 class QAction;
@@ -82,6 +83,9 @@ class TForm1 : public QMainWindow {
   // Radio entries, one per named tuning in AccordagesNommes' order, then "Personnalisé…".
   std::array<QAction*, AccordagesNommes.size()> AccordagesNommes1{};
   QAction* Personnalise1;
+  QMenu* Langue1 = nullptr;  // the language the window speaks
+  // "Français", then "English".
+  std::array<QAction*, 2> Langues1{};
   QLabel* IndicateurMicro;    // whether the guitar is heard, and the last note with its cents
   TJaugeNiveau* NiveauMicro;  // the input level
   TAnnonce* AnnonceVerdict;   // tells a screen reader each verdict
@@ -145,6 +149,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool event(QEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
 
   // `finir` runs last inside this constructor, once the controls are built: what it throws
   // leaves the window as unconstructed as a failure while building them would. A test makes
@@ -171,6 +176,7 @@ class TForm1 : public QMainWindow {
   void AfficherEcoute();
   void Juger(TNumeroNote note, TManiere maniere);
   void OrdonnerTabulation();
+  void Retraduire();
   void RelierGestionnaires();
   void AfficherNotation(TNotation notation);
   void ConstruireMancheGaucher();
@@ -190,9 +196,14 @@ class TForm1 : public QMainWindow {
   void AppliquerAccordage(const TAccordage& accordage);
   void MarquerAccordage();
   void NommerAccordages(TNotation notation);
+  // Option › Langue (form1_langue.cpp).
+  void ConstruireLangue();
+  void ChoisirLangue(TLangue langue);
+  void MarquerLangue();
 
   TExercice& exercice_;
   TAccordage accordage_ = AccordageStandard;
+  TLangue langue_ = TLangue::Francais;
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;

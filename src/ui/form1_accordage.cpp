@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -22,7 +23,7 @@ QString Texte(const std::string& utf8) {
 // Standard at the first start; as left afterwards. A setting that is no possible tuning (edited
 // by hand, or from a later version) is read as standard.
 void TForm1::ConstruireAccordage() {
-  Accordage1 = Option1->addMenu(u"&Accordage"_qs);
+  Accordage1 = Option1->addMenu(QString());
   Accordage1->setObjectName(u"Accordage1"_qs);
   auto* groupe = new QActionGroup(Accordage1);
   groupe->setExclusive(true);
@@ -36,7 +37,7 @@ void TForm1::ConstruireAccordage() {
       if (!Executer([this, i] { AccordageNommeClick(i); })) MarquerAccordage();
     });
   }
-  Personnalise1 = Accordage1->addAction(u"Personnalisé…"_qs);
+  Personnalise1 = Accordage1->addAction(QString());
   Personnalise1->setObjectName(u"Personnalise1"_qs);
   Personnalise1->setCheckable(true);
   groupe->addAction(Personnalise1);
@@ -115,6 +116,9 @@ void TForm1::MarquerAccordage() {
 // menu exists, nothing to name.
 void TForm1::NommerAccordages(TNotation notation) {
   if (Accordage1 == nullptr) return;
-  for (std::size_t i = 0; i < AccordagesNommes.size(); ++i)
-    AccordagesNommes1[i]->setText(Texte(NomAccordage(AccordagesNommes[i], notation)));
+  for (std::size_t i = 0; i < AccordagesNommes.size(); ++i) {
+    const TAccordageNomme& a = AccordagesNommes[i];
+    const QString nom = QCoreApplication::translate("TAccordage", std::string(a.Nom).c_str());
+    AccordagesNommes1[i]->setText(Texte(NomAccordage(a, notation, nom.toStdString())));
+  }
 }

@@ -14,7 +14,7 @@ const QString CleCibler = u"Exercice/CiblerNotesFaibles"_qs;
 
 // Off at the first start; as left afterwards. Without a journal there is nothing to aim from.
 void TForm1::ConstruireCibler() {
-  Ciblernotesfaibles1 = Option1->addAction(u"&Cibler mes notes faibles"_qs);
+  Ciblernotesfaibles1 = Option1->addAction(QString());
   Ciblernotesfaibles1->setObjectName(u"Ciblernotesfaibles1"_qs);
   Ciblernotesfaibles1->setCheckable(true);
   Ciblernotesfaibles1->setEnabled(journal_ != nullptr);
@@ -33,7 +33,7 @@ void TForm1::FixerPoidsTirage() {
     poids = journal_->PoidsRevision();
     if (!poids && !tirageUniformeDit_) {
       tirageUniformeDit_ = true;
-      Avertir(u"Notes faibles inconnues : notes tirées au hasard."_qs);
+      Avertir(tr("Notes faibles inconnues : notes tirées au hasard."));
     }
   }
   if (poids) {

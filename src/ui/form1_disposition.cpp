@@ -45,10 +45,11 @@ QGroupBox* CreerGroupeArial(QWidget* parent, const QString& nom, const QRect& pl
 }  // namespace
 
 void TForm1::ConstruireBandeau() {
-  Button_nouvellenote = CreerBouton(ZoneClient, u"Button_nouvellenote"_qs, {32, 8, 177, 41},
-                                    u"Nouvelle séquence"_qs, PoliceArial(spGras));
-  Button_question = CreerBouton(ZoneClient, u"Button_question"_qs, {256, 8, 75, 41}, u"Ecouter"_qs,
-                                PoliceArial(spGras));
+  // Their texts, as every text of the window, are set in Retraduire.
+  Button_nouvellenote =
+      CreerBouton(ZoneClient, u"Button_nouvellenote"_qs, {32, 8, 177, 41}, {}, PoliceArial(spGras));
+  Button_question =
+      CreerBouton(ZoneClient, u"Button_question"_qs, {256, 8, 75, 41}, {}, PoliceArial(spGras));
   Button_nouvellenote->setEnabled(false);
   Button_question->setEnabled(false);
 
@@ -60,8 +61,7 @@ void TForm1::ConstruireBandeau() {
 }
 
 void TForm1::ConstruireGroupes() {
-  GroupBoxNbNotes = CreerGroupeArial(ZoneClient, u"GroupBoxNbNotes"_qs, {32, 272, 201, 81},
-                                     u"Longueur de la séquence"_qs);
+  GroupBoxNbNotes = CreerGroupeArial(ZoneClient, u"GroupBoxNbNotes"_qs, {32, 272, 201, 81}, {});
   EditLongueurSequence = new QLineEdit(GroupBoxNbNotes);
   // Named before it holds text: the text's change may already ask for the box's accessible
   // interface, which is chosen by name.
@@ -72,45 +72,41 @@ void TForm1::ConstruireGroupes() {
   EditLongueurSequence->setMaxLength(std::numeric_limits<int>::max());
   NommerParCadre(GroupBoxNbNotes, EditLongueurSequence);
   ColorerTexte(EditLongueurSequence, QPalette::Text, clBlue);
-  ButtonNbNotes = CreerBouton(GroupBoxNbNotes, u"ButtonNbNotes"_qs, {102, 32, 75, 33},
-                              u"Valider"_qs, PoliceMsSansSerif(spGras));
+  ButtonNbNotes = CreerBouton(GroupBoxNbNotes, u"ButtonNbNotes"_qs, {102, 32, 75, 33}, {},
+                              PoliceMsSansSerif(spGras));
 
-  GroupBoxEtendue =
-      CreerGroupeArial(ZoneClient, u"GroupBoxEtendue"_qs, {240, 272, 289, 81}, u"Etendue"_qs);
+  GroupBoxEtendue = CreerGroupeArial(ZoneClient, u"GroupBoxEtendue"_qs, {240, 272, 289, 81}, {});
   ListBoxDebut = CreerListe(GroupBoxEtendue, u"ListBoxDebut"_qs, {16, 24, 105, 41}, EtendueDebut);
-  ListBoxDebut->setAccessibleName(u"Début de l'étendue"_qs);
-  Label1 = CreerLabel(GroupBoxEtendue, u"Label1"_qs, {136, 32, 9, 18}, u"à"_qs);
+  Label1 = CreerLabel(GroupBoxEtendue, u"Label1"_qs, {136, 32, 9, 18}, {});
   ListBoxFin = CreerListe(GroupBoxEtendue, u"ListBoxFin"_qs, {168, 24, 105, 41}, EtendueFin);
-  ListBoxFin->setAccessibleName(u"Fin de l'étendue"_qs);
 
   // Keeps the window's font.
-  GroupBoxResultatVisible = CreerGroupe(ZoneClient, u"GroupBoxResultatVisible"_qs,
-                                        {536, 272, 217, 81}, u"Boîte Résultat"_qs);
-  ButtonVoir = CreerBouton(GroupBoxResultatVisible, u"ButtonVoir"_qs, {16, 32, 89, 33},
-                           u"Cacher"_qs, PoliceMsSansSerif(spGras));
-  ButtonEffacer = CreerBouton(GroupBoxResultatVisible, u"ButtonEffacer"_qs, {120, 32, 81, 33},
-                              u"Effacer"_qs, PoliceMsSansSerif(spGras));
+  GroupBoxResultatVisible =
+      CreerGroupe(ZoneClient, u"GroupBoxResultatVisible"_qs, {536, 272, 217, 81}, {});
+  ButtonVoir = CreerBouton(GroupBoxResultatVisible, u"ButtonVoir"_qs, {16, 32, 89, 33}, {},
+                           PoliceMsSansSerif(spGras));
+  ButtonEffacer = CreerBouton(GroupBoxResultatVisible, u"ButtonEffacer"_qs, {120, 32, 81, 33}, {},
+                              PoliceMsSansSerif(spGras));
 
   GroupBoxBonneReponse =
-      CreerGroupeArial(ZoneClient, u"GroupBoxBonneReponse"_qs, {32, 360, 721, 97},
-                       u"Résultat (Vert = bon   Rouge = faux)"_qs);
+      CreerGroupeArial(ZoneClient, u"GroupBoxBonneReponse"_qs, {32, 360, 721, 97}, {});
 }
 
 void TForm1::ConstruireMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(u"MainMenu1"_qs);
-  Menu1 = MainMenu1->addMenu(u"&Menu"_qs);
+  Menu1 = MainMenu1->addMenu(QString());
   Menu1->setObjectName(u"Menu1"_qs);
-  Progres1 = Menu1->addAction(u"&Progrès"_qs);
+  Progres1 = Menu1->addAction(QString());
   Progres1->setObjectName(u"Progres1"_qs);
   Progres1->setEnabled(journal_ != nullptr);
-  Quitter1 = Menu1->addAction(u"&Quitter"_qs);
+  Quitter1 = Menu1->addAction(QString());
   Quitter1->setObjectName(u"Quitter1"_qs);
-  Option1 = MainMenu1->addMenu(u"&Option"_qs);
+  Option1 = MainMenu1->addMenu(QString());
   Option1->setObjectName(u"Option1"_qs);
-  Notationlatine1 = Option1->addAction(u"&Notation latine"_qs);
+  Notationlatine1 = Option1->addAction(QString());
   Notationlatine1->setObjectName(u"Notationlatine1"_qs);
-  Notationanglosaxonne1 = Option1->addAction(u"N&otation anglo-saxonne"_qs);
+  Notationanglosaxonne1 = Option1->addAction(QString());
   Notationanglosaxonne1->setObjectName(u"Notationanglosaxonne1"_qs);
 }
 

@@ -145,7 +145,7 @@ void TForm1::Juger(TNumeroNote note, TManiere maniere) {
   LabelsFaux[index]->setVisible(!reponse.Juste);
   // Said even behind a hidden result box, and the focus stays on the fretboard.
   // A warning the answer brought is said with it: a second announcement would cut the first.
-  QString annonce = u"%1, %2"_qs.arg(reponse.Juste ? u"juste"_qs : u"faux"_qs).arg(reponse.Rang);
+  QString annonce = u"%1, %2"_qs.arg(reponse.Juste ? tr("juste") : tr("faux")).arg(reponse.Rang);
   if (!avertissement_.isEmpty()) annonce += u". "_qs + std::exchange(avertissement_, {});
   AnnonceVerdict->Annoncer(annonce);
 }
@@ -214,9 +214,9 @@ void TForm1::RetirerSequence() {
 
 // The caption records whether the result box is shown.
 void TForm1::ButtonVoirClick() {
-  const bool voir = ButtonVoir->text() == u"Voir"_qs;
+  const bool voir = ButtonVoir->text() == tr("Voir");
   GroupBoxBonneReponse->setVisible(voir);
-  ButtonVoir->setText(voir ? u"Cacher"_qs : u"Voir"_qs);
+  ButtonVoir->setText(voir ? tr("Cacher") : tr("Voir"));
 }
 
 void TForm1::ButtonEffacerClick() {
@@ -235,7 +235,7 @@ void TForm1::Progres1Click() {
       qCWarning(CategorieJournal).noquote()
           << u"the Progrès window cannot be loaded: "_qs + QString::fromStdString(erreur);
       Progres1->setEnabled(false);
-      Avertir(u"Progrès indisponible : le programme est incomplet."_qs);
+      Avertir(tr("Progrès indisponible : le programme est incomplet."));
       return;
     }
   }
@@ -252,17 +252,17 @@ void TForm1::SignalerSilence(TCauseSilence cause) {
   const auto raison = [cause] {
     switch (cause) {
       case TCauseSilence::PeripheriqueAbsent:
-        return u"aucun serveur de son ne répond."_qs;
+        return tr("aucun serveur de son ne répond.");
       case TCauseSilence::ModuleAbsent:
-        return u"le programme est incomplet."_qs;
+        return tr("le programme est incomplet.");
       case TCauseSilence::FichierAbsent:
-        return u"une note est introuvable."_qs;
+        return tr("une note est introuvable.");
       case TCauseSilence::FichierRefuse:
-        return u"une note est illisible."_qs;
+        return tr("une note est illisible.");
     }
     return QString();
   };
-  Avertir(u"Aucun son : "_qs + raison());
+  Avertir(tr("Aucun son : ") + raison());
 }
 
 // Said once: on the bar for whoever looks, and to a screen reader as it happens.

@@ -2,6 +2,7 @@
 // turned into the same answer as a click on its fretboard button, without playing it back.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -26,10 +27,14 @@ const QString CleRepondreGuitare = u"Guitare/Repondre"_qs;
 // The input chosen, by the sound server's name for it; the default one when absent.
 const QString CleEntree = u"Guitare/Entree"_qs;
 // A pluck the detector could not tell from its octave or its neighbour.
-const QString PhraseIncertaine = u"Note incertaine : rejouez-la."_qs;
+QString PhraseIncertaine() {
+  return QCoreApplication::translate("TForm1", "Note incertaine : rejouez-la.");
+}
 // Said as the switch is turned, with what the listening then finds.
-const QString PhraseActivee = u"Répondre à la guitare : activé."_qs;
-const QString PhraseDesactivee = u"Répondre à la guitare : désactivé."_qs;
+QString PhraseBascule(bool activee) {
+  return activee ? QCoreApplication::translate("TForm1", "Répondre à la guitare : activé.")
+                 : QCoreApplication::translate("TForm1", "Répondre à la guitare : désactivé.");
+}
 // Often enough for a verdict within a few hops of the pluck, seldom enough to cost nothing.
 constexpr auto PeriodeEcoute = std::chrono::milliseconds(10);
 
@@ -60,15 +65,15 @@ QString TexteEtat(TEtatEcoute etat) {
     case TEtatEcoute::Eteinte:
       return {};
     case TEtatEcoute::AucunMicro:
-      return u"Aucun micro"_qs;
+      return QCoreApplication::translate("TForm1", "Aucun micro");
     case TEtatEcoute::EnPause:
-      return u"En pause"_qs;
+      return QCoreApplication::translate("TForm1", "En pause");
     case TEtatEcoute::Ecoute:
-      return u"Écoute"_qs;
+      return QCoreApplication::translate("TForm1", "Écoute");
     case TEtatEcoute::MicroMuet:
-      return u"Micro muet"_qs;
+      return QCoreApplication::translate("TForm1", "Micro muet");
     case TEtatEcoute::SansDetecteur:
-      return u"Écoute impossible."_qs;
+      return QCoreApplication::translate("TForm1", "Écoute impossible.");
   }
   return {};
 }
@@ -79,7 +84,7 @@ std::string EntreeChoisie() {
 }  // namespace
 
 void TForm1::ConstruireGuitare() {
-  Repondreguitare1 = Option1->addAction(u"&Répondre à la guitare"_qs);
+  Repondreguitare1 = Option1->addAction(QString());
   Repondreguitare1->setObjectName(u"Repondreguitare1"_qs);
   Repondreguitare1->setCheckable(true);
 
@@ -89,7 +94,7 @@ void TForm1::ConstruireGuitare() {
   IndicateurMicro = CreerLabel(ZoneClient, u"IndicateurMicro"_qs, {337, 8, 108, 28}, {});
   IndicateurMicro->setWordWrap(true);
   IndicateurMicro->setFont(PoliceMsSansSerif());
-  NiveauMicro = new TJaugeNiveau(u"Niveau du micro"_qs, ZoneClient);
+  NiveauMicro = new TJaugeNiveau(QString(), ZoneClient);
   NiveauMicro->setObjectName(u"NiveauMicro"_qs);
   NiveauMicro->setGeometry(337, 38, 108, 8);
   NiveauMicro->setFocusPolicy(Qt::NoFocus);
@@ -101,7 +106,7 @@ void TForm1::ConstruireGuitare() {
 }
 
 void TForm1::ConstruireEntreeMicro() {
-  Entreemicro1 = Option1->addAction(u"&Entrée du micro…"_qs);
+  Entreemicro1 = Option1->addAction(QString());
   Entreemicro1->setObjectName(u"Entreemicro1"_qs);
 }
 
@@ -146,7 +151,7 @@ void TForm1::EcouterGuitare() {
   for (const TNoteEntendue& note : ecoute_->Avancer()) {
     // Better no verdict than a red for a note the player may well have got right.
     if (note.Incertaine)
-      AnnonceVerdict->Annoncer(PhraseIncertaine);
+      AnnonceVerdict->Annoncer(PhraseIncertaine());
     else
       Juger(note.Note, mnGuitare);
   }
@@ -199,7 +204,7 @@ QString TForm1::SignalerEcoute() {
 void TForm1::AfficherEcoute() {
   QString dire = SignalerEcoute();
   if (std::exchange(basculeADire_, false)) {
-    const QString bascule = Repondreguitare1->isChecked() ? PhraseActivee : PhraseDesactivee;
+    const QString bascule = PhraseBascule(Repondreguitare1->isChecked());
     dire = dire.isEmpty() ? bascule : bascule + u" "_qs + dire;
   }
   if (!dire.isEmpty()) AnnonceVerdict->Annoncer(dire);
@@ -214,7 +219,7 @@ void TForm1::AfficherEcoute() {
     const bool lettres = NotationAffichee() == ntAngloSaxonne;
     const int cents = static_cast<int>(std::lround(derniere->Cents));
     note =
-        u"Entendu : %1"_qs.arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)));
+        tr("Entendu : %1").arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)));
     detail = u"%1%2 c"_qs.arg(cents < 0 ? u"-"_qs : u"+"_qs).arg(std::abs(cents));
   }
   // The chosen input absent: said until the first note is heard from the default one.
@@ -222,7 +227,7 @@ void TForm1::AfficherEcoute() {
     if (ecoute_->Derniere()) {
       remplacementDit_ = true;
     } else if (!etat.isEmpty()) {
-      note = u"entrée par défaut"_qs;
+      note = tr("entrée par défaut");
     }
   }
   const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
@@ -230,7 +235,7 @@ void TForm1::AfficherEcoute() {
   NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&
                           ecoute_->Etat() != TEtatEcoute::SansDetecteur);
   // The uncertain pluck's sentence takes both lines until the next note or change of state.
-  const QString texte = incertaine       ? u"Note incertaine :\nrejouez-la."_qs
+  const QString texte = incertaine       ? tr("Note incertaine :\nrejouez-la.")
                         : note.isEmpty() ? etat
                                          : etat + u"\n"_qs + note;
   if (IndicateurMicro->text() != texte) {
@@ -238,10 +243,10 @@ void TForm1::AfficherEcoute() {
     AjusterPolice(IndicateurMicro, texte);
   }
   if (NiveauMicro->value() != niveau) NiveauMicro->setValue(niveau);
-  const QString nom = !allumee           ? u"Micro : éteint"_qs
-                      : incertaine       ? u"Micro : %1"_qs.arg(PhraseIncertaine)
-                      : note.isEmpty()   ? u"Micro : %1"_qs.arg(etat)
-                      : detail.isEmpty() ? u"Micro : %1, %2"_qs.arg(etat, note)
-                                         : u"Micro : %1, %2 %3"_qs.arg(etat, note, detail);
+  const QString nom = !allumee           ? tr("Micro : éteint")
+                      : incertaine       ? tr("Micro : %1").arg(PhraseIncertaine())
+                      : note.isEmpty()   ? tr("Micro : %1").arg(etat)
+                      : detail.isEmpty() ? tr("Micro : %1, %2").arg(etat, note)
+                                         : tr("Micro : %1, %2 %3").arg(etat, note, detail);
   if (IndicateurMicro->accessibleName() != nom) IndicateurMicro->setAccessibleName(nom);
 }

@@ -60,7 +60,7 @@ void TForm1::ConstruireManche() {
 
 // Off on a first run; otherwise as the user left it.
 void TForm1::ConstruireMancheGaucher() {
-  Manchedegaucher1 = Option1->addAction(u"&Manche de gaucher"_qs);
+  Manchedegaucher1 = Option1->addAction(QString());
   Manchedegaucher1->setObjectName(u"Manchedegaucher1"_qs);
   Manchedegaucher1->setCheckable(true);
   Manchedegaucher1->setChecked(TParametres().value(CleMancheGaucher).toBool());
@@ -105,12 +105,11 @@ void TForm1::ConstruireResultats() {
       QLabel* label = CreerLabel(GroupBoxBonneReponse,
                                  u"LabelNote%1%2"_qs.arg(k).arg(juste ? u"O"_qs : u"N"_qs),
                                  {gauche, juste ? 24 : 56, 57, 25}, QString::number(k));
+      // Its accessible name and description are set in Retraduire.
       label->setFont(PoliceArial(spGras));
       ColorerTexte(label, QPalette::WindowText, clWindowText);
       label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       PeindreFond(label, juste ? clLime : clRed);
-      label->setAccessibleName(juste ? u"juste"_qs : u"faux"_qs);
-      label->setAccessibleDescription(u"Position %1"_qs.arg(k));
       label->setVisible(false);
       (juste ? LabelsJustes : LabelsFaux)[index] = label;
     }
@@ -123,7 +122,7 @@ void TForm1::AfficherNotation(TNotation notation) {
     const TBoutonManche& b = BoutonsManche[i];
     const QString nom = Texte(NomNote(accordage_.NoteEnPosition(b.Corde, b.Frette), notation));
     Manche[i]->setText(nom);
-    Manche[i]->setAccessibleName(u"Corde %1, case %2 : %3"_qs.arg(b.Corde).arg(b.Frette).arg(nom));
+    Manche[i]->setAccessibleName(tr("Corde %1, case %2 : %3").arg(b.Corde).arg(b.Frette).arg(nom));
   }
   NommerAccordages(notation);
 }

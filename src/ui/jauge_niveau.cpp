@@ -48,6 +48,11 @@ QString TJaugeNiveau::NomAvecValeur() const {
   return u"%1 : %2 %"_qs.arg(nom_).arg(valeur_);
 }
 
+// Read by the accessible interface when asked: nothing is told, as for a new value unfocused.
+void TJaugeNiveau::Nommer(const QString& nom) {
+  nom_ = nom;
+}
+
 void TJaugeNiveau::setValue(int valeur) {
   valeur = std::clamp(valeur, 0, 100);
   if (valeur == valeur_) return;

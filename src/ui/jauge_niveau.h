@@ -19,6 +19,8 @@ class TJaugeNiveau : public QWidget {
   void setValue(int valeur);
   int value() const { return valeur_; }
   QString NomAvecValeur() const;
+  // Another name, in another language: its accessible name follows at once.
+  void Nommer(const QString& nom);
   // How many new values it has told assistive technologies of.
   int Avis() const { return avis_; }
 

@@ -18,5 +18,8 @@ class TParametres : public QSettings {
 // Bool, false on a first run: the left-handed neck.
 inline constexpr char CleMancheGaucher[] = "Manche/Gaucher";
 
+// "fr" or "en", the window's language; French on a first run.
+inline constexpr char CleLangue[] = "Fenetre/Langue";
+
 // Text, the six open strings from string 6 (TexteAccordage); standard on a first run.
 inline constexpr char CleAccordage[] = "Manche/Accordage";

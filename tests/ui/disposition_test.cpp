@@ -389,11 +389,13 @@ TEST_F(FenetreTest, MenuBarOrderAndAccessKeys) {
   EXPECT_EQ(barre[0]->menu(), form->Menu1);
   EXPECT_EQ(barre[1]->menu(), form->Option1);
   EXPECT_EQ(form->Menu1->actions(), (QList<QAction*>{form->Progres1, form->Quitter1}));
-  EXPECT_EQ(form->Option1->actions(),
-            (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1,
-                             form->Repondreguitare1, form->Manchedegaucher1, form->Entreemicro1,
-                             form->Ciblernotesfaibles1, form->Accordage1->menuAction()}));
+  EXPECT_EQ(
+      form->Option1->actions(),
+      (QList<QAction*>{form->Notationlatine1, form->Notationanglosaxonne1, form->Repondreguitare1,
+                       form->Manchedegaucher1, form->Entreemicro1, form->Ciblernotesfaibles1,
+                       form->Accordage1->menuAction(), form->Langue1->menuAction()}));
   EXPECT_EQ(form->Accordage1->title(), u"&Accordage"_qs);
+  EXPECT_EQ(form->Langue1->title(), u"&Langue"_qs);
 
   // Alt+O opens "Option", and o picks its second command.
   QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);
