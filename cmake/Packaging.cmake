@@ -48,14 +48,15 @@ set(CPACK_COMPONENT_PROGRAMME_DESCRIPTION "ear trainer for guitarists
 Velmora plays a random sequence of one to ten guitar notes, and you answer
 by clicking their positions on an on-screen fretboard of six strings by
 thirteen frets. Each answer is judged at once, green or red. The interface
-is in French; note names are shown as do-re-mi or as C-D-E.")
+is in French or in English; note names are shown as do-re-mi or as C-D-E.")
 # Library dependencies come from the binaries themselves; the font is asked for by name, and
 # the SQLite driver of Qt SQL, a plug-in the journal loads at run time, by its package.
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
 # Without Qt's Wayland platform a Wayland session runs the window through Xwayland, whose window
-# manager may count shadows in the frame.
-set(CPACK_DEBIAN_PROGRAMME_PACKAGE_RECOMMENDS "qt6-wayland")
+# manager may count shadows in the frame. Without Qt's translations its own dialogs speak English
+# beside the French window.
+set(CPACK_DEBIAN_PROGRAMME_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 set(CPACK_DEBIAN_DONNEES_PACKAGE_NAME velmora-data)
 set(CPACK_DEBIAN_DONNEES_PACKAGE_ARCHITECTURE all)

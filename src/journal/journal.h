@@ -31,6 +31,8 @@ class TJournal : public QObject {
 
   // Why answers are not being kept, in one short French sentence; empty while they are.
   virtual QString Panne() const = 0;
+  // What Averti said last, in the language now in force; empty before it said anything.
+  virtual QString DernierAvis() const = 0;
 
  signals:
   // Told once per journal: answers are no longer kept, or the history was set aside.

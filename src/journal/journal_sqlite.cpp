@@ -385,6 +385,7 @@ TJournalSqlite::TMiseDeCote TJournalSqlite::MettreDeCote() {
   const QString shm = cheminReel_ + u"-shm"_qs;
   if (QFileInfo::exists(shm)) Renommer(shm, misDeCote + u"-shm"_qs);
   qCDebug(CategorieJournal) << cheminReel_ << "is not a database; set aside as" << misDeCote;
+  avis_ = cpIllisible;
   emit Averti(PhrasePanne(cpIllisible));
   return TMiseDeCote::Faite;
 }
@@ -409,8 +410,8 @@ void TJournalSqlite::Fermer() {
 void TJournalSqlite::TomberEnPanne(TCausePanne cause) {
   Fermer();
   etat_ = etEnPanne;
-  panne_ = PhrasePanne(cause == cpIllisible ? cpAutre : cause);
-  emit Averti(panne_);
+  panne_ = avis_ = cause == cpIllisible ? cpAutre : cause;
+  emit Averti(PhrasePanne(*panne_));
 }
 
 void TJournalSqlite::AttendreDisque() {

@@ -49,7 +49,8 @@ class TJournalSqlite final : public TJournal {
   std::optional<TPoidsRevision> PoidsRevision() override;
   bool Exporter(const QString& chemin) override;
   bool Effacer() override;
-  QString Panne() const override { return panne_; }
+  QString Panne() const override { return panne_ ? PhrasePanne(*panne_) : QString(); }
+  QString DernierAvis() const override { return avis_ ? PhrasePanne(*avis_) : QString(); }
 
   // Returns once every answer kept so far is on the disk itself, not only handed to the system;
   // an answer that could not be put there stops the journal, with its sentence.
@@ -77,7 +78,9 @@ class TJournalSqlite final : public TJournal {
   QString nomConnexion_;
   TEtat etat_ = etFerme;
   bool misDeCote_ = false;  // a file is set aside once per run, not in a loop
-  QString panne_;
+  // Kept as causes, so that a sentence is said in the language in force when it is read.
+  std::optional<TCausePanne> panne_;
+  std::optional<TCausePanne> avis_;
   std::optional<QSqlQuery> insertion_;
   std::unique_ptr<TSynchronisationWal> synchronisation_;
 };

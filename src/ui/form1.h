@@ -185,7 +185,8 @@ class TForm1 : public QMainWindow {
   void BoutonNoteClick(TNumeroNote note);
   void AppliquerEtendue(TListBoxClic* liste, int (TExercice::*choisir)(int, int));
   void RetirerSequence();
-  void Avertir(const QString& phrase);
+  void Avertir(std::function<QString()> phrase);
+  void AfficherAvertissement();
   bool Executer(void (TForm1::*gestionnaire)());
   bool Executer(const std::function<void()>& action);
   bool ExecuterToujours(const std::function<void()>& action);
@@ -219,10 +220,11 @@ class TForm1 : public QMainWindow {
   QPointer<TDialogueEntreeMicro> dialogueEntree_;  // the last one opened
   TJournal* journal_;
   TFabriqueProgres fabriqueProgres_ = FenetreProgresModule;
-  std::int64_t sequenceTiree_ = 0;  // when the sequence answered was drawn, which names it
-  bool enReponse_ = false;          // an answer is being kept
-  QString avertissement_;           // a warning that answer brought, said with its verdict
-  bool placementFini_ = false;      // first activated: from then on the user places the window
+  std::int64_t sequenceTiree_ = 0;          // when the sequence answered was drawn, which names it
+  bool enReponse_ = false;                  // an answer is being kept
+  QString avertissement_;                   // a warning that answer brought, said with its verdict
+  std::function<QString()> phraseAvertie_;  // what the bar says, in the language in force
+  bool placementFini_ = false;  // first activated: from then on the user places the window
 };
 
 // The program's main window, set while it exists.

@@ -33,7 +33,7 @@ void TForm1::FixerPoidsTirage() {
     poids = journal_->PoidsRevision();
     if (!poids && !tirageUniformeDit_) {
       tirageUniformeDit_ = true;
-      Avertir(tr("Notes faibles inconnues : notes tirées au hasard."));
+      Avertir([] { return tr("Notes faibles inconnues : notes tirées au hasard."); });
     }
   }
   if (poids) {

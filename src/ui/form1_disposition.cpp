@@ -120,6 +120,7 @@ void TForm1::ConstruireAvertissement() {
   LabelProgres->setVisible(false);
   MainMenu1->setCornerWidget(LabelProgres, Qt::TopRightCorner);
   if (journal_ == nullptr) return;
-  connect(journal_, &TJournal::Averti, this, &TForm1::Avertir);
-  if (!journal_->Panne().isEmpty()) Avertir(journal_->Panne());
+  connect(journal_, &TJournal::Averti, this,
+          [this] { Avertir([this] { return journal_->DernierAvis(); }); });
+  if (!journal_->Panne().isEmpty()) Avertir([this] { return journal_->Panne(); });
 }

@@ -235,7 +235,7 @@ void TForm1::Progres1Click() {
       qCWarning(CategorieJournal).noquote()
           << u"the Progrès window cannot be loaded: "_qs + QString::fromStdString(erreur);
       Progres1->setEnabled(false);
-      Avertir(tr("Progrès indisponible : le programme est incomplet."));
+      Avertir([] { return tr("Progrès indisponible : le programme est incomplet."); });
       return;
     }
   }
@@ -262,19 +262,28 @@ void TForm1::SignalerSilence(TCauseSilence cause) {
     }
     return QString();
   };
-  Avertir(tr("Aucun son : ") + raison());
+  Avertir([raison] { return tr("Aucun son : ") + raison(); });
 }
 
-// Said once: on the bar for whoever looks, and to a screen reader as it happens.
-void TForm1::Avertir(const QString& phrase) {
+// Said once: on the bar for whoever looks, and to a screen reader as it happens. Kept as what
+// makes it, so that the bar says it again in another language.
+void TForm1::Avertir(std::function<QString()> phrase) {
+  phraseAvertie_ = std::move(phrase);
+  AfficherAvertissement();
+  const QString dite = LabelProgres->text();
+  if (enReponse_) {
+    avertissement_ = dite;
+  } else {
+    AnnonceVerdict->Annoncer(dite);
+  }
+}
+
+void TForm1::AfficherAvertissement() {
+  if (!phraseAvertie_) return;
+  const QString phrase = phraseAvertie_();
   LabelProgres->setText(phrase);
   LabelProgres->setAccessibleName(phrase);
   LabelProgres->setVisible(true);
-  if (enReponse_) {
-    avertissement_ = phrase;
-  } else {
-    AnnonceVerdict->Annoncer(phrase);
-  }
 }
 
 void TForm1::Quitter1Click() {

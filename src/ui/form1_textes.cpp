@@ -59,4 +59,5 @@ void TForm1::Retraduire() {
   // The fretboard's accessible names and the tunings' names, in the notation shown.
   AfficherNotation(NotationAffichee());
   AfficherEcoute();
+  AfficherAvertissement();
 }

@@ -43,7 +43,8 @@ for dependency in "velmora-data (= $version)" fonts-liberation2 libqt6widgets6 l
   libqt6sql6-sqlite libsdl2-mixer-2.0-0 libaubio5 libc6; do
   grep -qF "$dependency" <<< "$depends" || fail "Depends lacks $dependency"
 done
-[ "$(dpkg-deb -f "$program" Recommends)" = qt6-wayland ] || fail "velmora does not recommend qt6-wayland"
+[ "$(dpkg-deb -f "$program" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] ||
+  fail "velmora does not recommend qt6-wayland and qt6-translations-l10n"
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "velmora-data is not Architecture: all"
 expect_in() {
   local deb=$1

@@ -2,6 +2,8 @@
 // left in French nor clipped, Qt's own texts following, French again exactly as it was, and the
 // choice kept between runs.
 
+#include "ui/langue.h"
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -10,8 +12,7 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "fenetre_fixture.h"
-#include "ui/langue.h"
+#include "journal_fixture.h"
 
 namespace {
 // What a widget shows and is called, by a name that tells it apart.
@@ -137,4 +138,42 @@ TEST_F(LangueTest, TheChoiceSurvivesARestartAndIsRefusedDuringPlayback) {
   pendantLecture = nullptr;
   EXPECT_TRUE(form->Langues1[1]->isChecked());
   EXPECT_EQ(form->Button_question->text(), u"Listen"_qs);
+}
+
+// "Progrès" open beside the window and a sentence on the bar both follow the language at once.
+class LangueJournalTest : public JournalFenetreTest {
+ protected:
+  void TearDown() override {
+    InstallerLangue(TLangue::Francais);
+    JournalFenetreTest::TearDown();
+  }
+};
+
+TEST_F(LangueJournalTest, ProgresAndTheBarsSentenceSwitchAtOnce) {
+  NouvelleFenetre();
+  Preparer("3");
+  Repondre(true);
+  form->SignalerSilence(TCauseSilence::FichierAbsent);
+  ASSERT_EQ(form->LabelProgres->text(), u"Aucun son : une note est introuvable."_qs);
+  form->Progres1->trigger();
+  auto* progres = form->findChild<TFenetreProgres*>();
+  ASSERT_NE(progres, nullptr);
+  ASSERT_EQ(progres->ButtonFermer->text(), u"Fermer"_qs);
+
+  form->Langues1[1]->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(form->LabelProgres->text(), u"No sound: a note cannot be found."_qs);
+  EXPECT_EQ(progres->windowTitle(), u"Progress"_qs);
+  EXPECT_EQ(progres->ButtonFermer->text(), u"Close"_qs);
+  EXPECT_EQ(progres->ButtonExporter->text(), u"Export…"_qs);
+  EXPECT_TRUE(progres->LabelTotaux->text().startsWith(u"Answers: 1"_qs))
+      << progres->LabelTotaux->text().toStdString();
+  EXPECT_TRUE(progres->Cases[0]->accessibleName().startsWith(u"String 1, fret 0: mi3"_qs))
+      << progres->Cases[0]->accessibleName().toStdString();
+  EXPECT_EQ(progres->LegendeSansReponse->accessibleName(), u"No answer"_qs);
+
+  form->Langues1[0]->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(progres->ButtonFermer->text(), u"Fermer"_qs);
+  EXPECT_EQ(form->LabelProgres->text(), u"Aucun son : une note est introuvable."_qs);
 }
