@@ -40,6 +40,7 @@
 #include "ui/dialogue_entree_micro.h"
 #include "ui/fenetre_progres.h"
 #include "ui/form1.h"
+#include "ui/langue.h"
 #include "ui/liste_clic.h"
 
 using namespace std::chrono_literals;
@@ -552,6 +553,28 @@ TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
   Ecouter("Corde 6, case 1 : ré#1");
   Taper(TTouche::Gauche, "Corde 6, case 0 : ré1");
   EXPECT_TRUE(grave->hasFocus());
+  VerifierJournalOrca(debut);
+}
+
+// English chosen from "Langue" with the keyboard: Orca reads a control by its English name.
+TEST_F(OrcaTest, SpeaksTheWindowInEnglishOnceChosen) {
+  Ecouter("Longueur de la séquence");
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  const std::size_t debut = Serveurs->orca.Journal().size();
+  // Opened by itself, as "Accordage" above: this X server opens no submenu from its parent.
+  form->Langue1->popup(form->mapToGlobal(QPoint(100, 40)));
+  ASSERT_TRUE(Attendre([&] { return form->Langue1->isVisible(); }, "the submenu to open"));
+  clavier.DonnerFocus(static_cast<std::uintptr_t>(form->Langue1->winId()));
+  Taper(TTouche::Bas, "Français");
+  Taper(TTouche::Bas, "English");
+  TaperSansEcouter(TTouche::Entree, [&] { return !form->Langue1->isVisible(); });
+  ASSERT_TRUE(form->Langues1[1]->isChecked());
+  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menu");
+  clavier.DonnerFocus(static_cast<std::uintptr_t>(form->winId()));
+  form->EditLongueurSequence->setFocus();
+  Ecouter("Sequence length");
+  Taper(TTouche::Tab, "Apply");
+  InstallerLangue(TLangue::Francais);
   VerifierJournalOrca(debut);
 }
 
