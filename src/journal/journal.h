@@ -29,7 +29,8 @@ class TJournal : public QObject {
   // Forgets every answer. False if the history could not be cleared.
   virtual bool Effacer() = 0;
 
-  // Why answers are not being kept, in one short French sentence; empty while they are.
+  // Why answers are not being kept, in one short sentence in the language in force; empty while
+  // they are.
   virtual QString Panne() const = 0;
   // What Averti said last, in the language now in force; empty before it said anything.
   virtual QString DernierAvis() const = 0;

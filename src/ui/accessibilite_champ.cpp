@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 
+#include "ui/langue.h"
+
 namespace {
 // Qt 6.4's interface for a line edit gives an empty run of text attributes at every offset.
 // Orca 43 speaks of a field's line only what lies inside those runs: it said the box's name
@@ -43,7 +45,7 @@ class TAccessibleChamp : public QAccessibleWidget,
     const bool dedans = offset >= 0 && offset <= n;
     *debut = dedans ? 0 : -1;
     *fin = dedans ? n : -1;
-    return dedans ? u"language:fr"_qs : QString();
+    return dedans ? u"language:"_qs + CodeLangue(LangueInstallee()) : QString();
   }
 
   QString text(int debut, int fin) const override {

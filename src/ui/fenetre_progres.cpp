@@ -151,7 +151,10 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
 
 void TFenetreProgres::changeEvent(QEvent* evenement) {
   QDialog::changeEvent(evenement);
-  if (evenement->type() == QEvent::LanguageChange && axeParts_ != nullptr) Retraduire();
+  // Told by its own window and again through its parent's: read once per language.
+  if (evenement->type() == QEvent::LanguageChange && axeParts_ != nullptr &&
+      windowTitle() != tr("Progrès"))
+    Retraduire();
 }
 
 // Every fixed text, again when the language changes; the figures are read afresh if on show.
@@ -161,6 +164,7 @@ void TFenetreProgres::Retraduire() {
   for (std::size_t i = 0; i < PartsLegende.size(); ++i)
     Legende[i]->setAccessibleName(tr("Réponses justes : %1 %").arg(PartsLegende[i]));
   LegendeSansReponse->setText(tr("aucune réponse"));
+  LegendeSansReponse->setMinimumSize(TaillePour(LegendeSansReponse, LegendeSansReponse->text()));
   LegendeSansReponse->setAccessibleName(tr("Aucune réponse"));
   Courbe->setName(tr("Réponses justes par jour"));
   axeParts_->setTitleText(tr("Réponses justes"));
@@ -173,8 +177,10 @@ void TFenetreProgres::Retraduire() {
   ButtonExporter->setText(tr("Exporter…"));
   ButtonEffacerHistorique->setText(tr("Effacer l'historique"));
   ButtonFermer->setText(tr("Fermer"));
-  ChoisirPoint(pointCourbe_);
+  // The point the arrows were on stays chosen.
+  const int point = pointCourbe_;
   if (isVisible()) Actualiser(notation_);
+  ChoisirPoint(point < static_cast<int>(jours_.size()) ? point : -1);
 }
 
 // Strings as rows from string 1, frets as columns from the open string, as on the main window.

@@ -31,6 +31,7 @@ TForm1::TForm1(TExercice& exercice, TJoueurNotes& joueur, TJournal* journal,
                const std::function<void()>& finir)
     : exercice_(exercice), joueur_(joueur), journal_(journal) {
   Form1 = this;
+  InstallerLangueChoisie();
   InstallerAccessibilite();
   setObjectName(u"Form1"_qs);
   setWindowTitle(u"Velmora " VELMORA_VERSION ""_qs);

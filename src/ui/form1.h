@@ -198,6 +198,7 @@ class TForm1 : public QMainWindow {
   void MarquerAccordage();
   void NommerAccordages(TNotation notation);
   // Option › Langue (form1_langue.cpp).
+  void InstallerLangueChoisie();
   void ConstruireLangue();
   void ChoisirLangue(TLangue langue);
   void MarquerLangue();
@@ -205,6 +206,7 @@ class TForm1 : public QMainWindow {
   TExercice& exercice_;
   TAccordage accordage_ = AccordageStandard;
   TLangue langue_ = TLangue::Francais;
+  TLangue langueAffichee_ = TLangue::Francais;  // the texts were last set in this one
   TJoueurNotes& joueur_;
   TNavigationManche* navigation_ = nullptr;
   TSourceAbsente sourceAbsente_;

@@ -16,12 +16,17 @@ constexpr std::array<std::pair<TLangue, const char16_t*>, 2> Langues{{
     {TLangue::Anglais, u"English"},
 }};
 
-QString CodeLangue(TLangue langue) {
-  return langue == TLangue::Anglais ? u"en"_qs : u"fr"_qs;
-}
 }  // namespace
 
-// French at the first start, and for any value this program does not know.
+// Before any control is built, so that the first thing the window says is in its language.
+// French at the first start, for any value this program does not know, and when the English
+// cannot be loaded.
+void TForm1::InstallerLangueChoisie() {
+  const QString lu = TParametres().value(CleLangue).toString();
+  const TLangue voulue = lu == CodeLangue(TLangue::Anglais) ? TLangue::Anglais : TLangue::Francais;
+  langue_ = InstallerLangue(voulue) ? voulue : LangueInstallee();
+}
+
 void TForm1::ConstruireLangue() {
   Langue1 = Option1->addMenu(QString());
   Langue1->setObjectName(u"Langue1"_qs);
@@ -36,9 +41,6 @@ void TForm1::ConstruireLangue() {
       if (!Executer([this, i] { ChoisirLangue(Langues[i].first); })) MarquerLangue();
     });
   }
-  const QString lu = TParametres().value(CleLangue).toString();
-  langue_ = lu == CodeLangue(TLangue::Anglais) ? TLangue::Anglais : TLangue::Francais;
-  InstallerLangue(langue_);
   MarquerLangue();
 }
 

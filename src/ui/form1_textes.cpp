@@ -15,10 +15,15 @@
 
 void TForm1::changeEvent(QEvent* evenement) {
   QMainWindow::changeEvent(evenement);
-  if (evenement->type() == QEvent::LanguageChange && Langue1 != nullptr) Retraduire();
+  // Qt tells of every translation installed, the same language's included: texts set again for
+  // nothing would have a screen reader told of a hundred unchanged names.
+  if (evenement->type() == QEvent::LanguageChange && Langue1 != nullptr &&
+      langueAffichee_ != LangueInstallee())
+    Retraduire();
 }
 
 void TForm1::Retraduire() {
+  langueAffichee_ = LangueInstallee();
   Button_nouvellenote->setText(tr("Nouvelle séquence"));
   Button_question->setText(tr("Ecouter"));
   GroupBoxNbNotes->setTitle(tr("Longueur de la séquence"));

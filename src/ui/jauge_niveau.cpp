@@ -1,6 +1,7 @@
 #include "ui/jauge_niveau.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <QTimer>
@@ -45,7 +46,7 @@ TJaugeNiveau::TJaugeNiveau(const QString& nom, QWidget* parent)
 }
 
 QString TJaugeNiveau::NomAvecValeur() const {
-  return u"%1 : %2 %"_qs.arg(nom_).arg(valeur_);
+  return QCoreApplication::translate("TJaugeNiveau", "%1 : %2 %").arg(nom_).arg(valeur_);
 }
 
 // Read by the accessible interface when asked: nothing is told, as for a new value unfocused.

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "journal_fixture.h"
+#include "ui/jauge_niveau.h"
 
 namespace {
 // What a widget shows and is called, by a name that tells it apart.
@@ -78,11 +79,12 @@ TEST_F(LangueTest, EnglishAtOnceWithNothingLeftInFrenchAndFrenchBackAsItWas) {
   EXPECT_TRUE(form->Langues1[0]->isChecked());
   const std::map<QString, QString> francais = Textes(*form);
   ASSERT_GT(francais.size(), 100u);
-  Choisir(1);
+  ASSERT_NO_FATAL_FAILURE(Choisir(1));
   EXPECT_TRUE(form->Langues1[1]->isChecked());
   EXPECT_EQ(form->Button_nouvellenote->text(), u"New sequence"_qs);
   EXPECT_EQ(form->Option1->title(), u"&Options"_qs);
   EXPECT_EQ(form->Langue1->title(), u"&Language"_qs);
+  EXPECT_EQ(form->NiveauMicro->NomAvecValeur(), u"Microphone level: 0 %"_qs);
   EXPECT_EQ(form->Manche[0]->accessibleName(), u"String 1, fret 0: mi3"_qs);
   EXPECT_EQ(form->AccordagesNommes1[1]->text(), u"Drop D (ré la ré sol si mi)"_qs);
   EXPECT_EQ(form->Notationanglosaxonne1->text(), u"Letter names (&C D E)"_qs);
@@ -124,6 +126,8 @@ TEST_F(LangueTest, QtsOwnTextsFollowTheLanguage) {
 TEST_F(LangueTest, TheChoiceSurvivesARestartAndIsRefusedDuringPlayback) {
   Choisir(1);
   form.reset();
+  // As at a new start: nothing installed but what the new window installs itself.
+  InstallerLangue(TLangue::Francais);
   form = std::make_unique<TForm1>(exercice, joueur);
   form->show();
   EXPECT_TRUE(form->Langues1[1]->isChecked());

@@ -574,7 +574,7 @@ TEST_F(OrcaTest, SpeaksTheWindowInEnglishOnceChosen) {
   form->EditLongueurSequence->setFocus();
   Ecouter("Sequence length");
   Taper(TTouche::Tab, "Apply");
-  InstallerLangue(TLangue::Francais);
+  form->Langues1[0]->trigger();
   VerifierJournalOrca(debut);
 }
 
