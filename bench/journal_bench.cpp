@@ -80,6 +80,16 @@ void BM_EnregistrerReponse(benchmark::State& etat) {
   etat.counters["max_us"] = Centile(durees, 1.0);
 }
 
+// A million answers, the same at every run, through the insert the journal makes.
+void InsererUnMillion(QSqlQuery& requete) {
+  requete.prepare(RequeteInsertionJournal());
+  std::mt19937 hasard(2);
+  for (std::int64_t i = 0; i < UnMillion; ++i) {
+    LierEntreeJournal(requete, Entree(i, hasard));
+    if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
+  }
+}
+
 // A million answers through the journal's own schema and trigger, in one transaction.
 QString HistoriqueDUnMillion() {
   const QString chemin = Dossier() + u"/million.sqlite"_qs;
@@ -95,12 +105,7 @@ QString HistoriqueDUnMillion() {
     base.open();
     QSqlQuery requete(base);
     requete.exec(u"BEGIN"_qs);
-    requete.prepare(RequeteInsertionJournal());
-    std::mt19937 hasard(2);
-    for (std::int64_t i = 0; i < UnMillion; ++i) {
-      LierEntreeJournal(requete, Entree(i, hasard));
-      if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
-    }
+    InsererUnMillion(requete);
     requete.exec(u"COMMIT"_qs);
     requete.exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_qs);
   }
@@ -171,12 +176,7 @@ QString HistoriqueVersion4() {
     for (std::size_t etape = 0; etape < 4; ++etape)
       for (const QString& instruction : MigrationsJournal()[etape]) requete.exec(instruction);
     requete.exec(u"PRAGMA user_version = 4"_qs);
-    requete.prepare(RequeteInsertionJournal());
-    std::mt19937 hasard(2);
-    for (std::int64_t i = 0; i < UnMillion; ++i) {
-      LierEntreeJournal(requete, Entree(i, hasard));
-      if (!requete.exec()) qFatal("%s", qPrintable(requete.lastError().text()));
-    }
+    InsererUnMillion(requete);
     QSqlQuery(base).exec(u"COMMIT"_qs);
   }
   QSqlDatabase::removeDatabase(u"version4"_qs);

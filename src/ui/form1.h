@@ -16,6 +16,7 @@
 #include "ui/vue_progres.h"
 
 class QAction;
+class QActionGroup;
 class TJournal;
 class QGroupBox;
 class QLabel;
@@ -190,6 +191,9 @@ class TForm1 : public QMainWindow {
   bool Executer(void (TForm1::*gestionnaire)());
   bool Executer(const std::function<void()>& action);
   bool ExecuterToujours(const std::function<void()>& action);
+  QAction* AjouterEntreeRadio(QMenu* menu, QActionGroup* groupe, const QString& texte,
+                              const QString& nom, std::function<void()> action,
+                              void (TForm1::*marquer)());
   // Option › Accordage (form1_accordage.cpp).
   void ConstruireAccordage();
   void AccordageNommeClick(std::size_t index);

@@ -28,22 +28,13 @@ void TForm1::ConstruireAccordage() {
   auto* groupe = new QActionGroup(Accordage1);
   groupe->setExclusive(true);
   for (std::size_t i = 0; i < AccordagesNommes.size(); ++i) {
-    QAction* entree = Accordage1->addAction(QString());
-    entree->setObjectName(u"AccordageNomme%1"_qs.arg(i + 1));
-    entree->setCheckable(true);
-    groupe->addAction(entree);
-    AccordagesNommes1[i] = entree;
-    connect(entree, &QAction::triggered, this, [this, i] {
-      if (!Executer([this, i] { AccordageNommeClick(i); })) MarquerAccordage();
-    });
+    AccordagesNommes1[i] = AjouterEntreeRadio(
+        Accordage1, groupe, {}, u"AccordageNomme%1"_qs.arg(i + 1),
+        [this, i] { AccordageNommeClick(i); }, &TForm1::MarquerAccordage);
   }
-  Personnalise1 = Accordage1->addAction(QString());
-  Personnalise1->setObjectName(u"Personnalise1"_qs);
-  Personnalise1->setCheckable(true);
-  groupe->addAction(Personnalise1);
-  connect(Personnalise1, &QAction::triggered, this, [this] {
-    if (!Executer(&TForm1::Personnalise1Click)) MarquerAccordage();
-  });
+  Personnalise1 = AjouterEntreeRadio(
+      Accordage1, groupe, {}, u"Personnalise1"_qs, [this] { Personnalise1Click(); },
+      &TForm1::MarquerAccordage);
   NommerAccordages(NotationAffichee());
   const QString lu = TParametres().value(CleAccordage).toString();
   // Standard is what the window was built in: the exercise is left untouched then.

@@ -2,11 +2,13 @@
 // handlers only pass the controls' values to it, play notes and switch controls.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDateTime>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -95,6 +97,21 @@ bool TForm1::Executer(void (TForm1::*gestionnaire)()) {
 bool TForm1::Executer(const std::function<void()>& action) {
   if (TLectureProtegee::EnCours()) return false;
   return ExecuterToujours(action);
+}
+
+// One entry of a menu's radio group: it runs as a handler, and when refused, `marquer` puts the
+// check marks back on what is in force.
+QAction* TForm1::AjouterEntreeRadio(QMenu* menu, QActionGroup* groupe, const QString& texte,
+                                    const QString& nom, std::function<void()> action,
+                                    void (TForm1::*marquer)()) {
+  QAction* entree = menu->addAction(texte);
+  entree->setObjectName(nom);
+  entree->setCheckable(true);
+  groupe->addAction(entree);
+  connect(entree, &QAction::triggered, this, [this, action = std::move(action), marquer] {
+    if (!Executer(action)) (this->*marquer)();
+  });
+  return entree;
 }
 
 bool TForm1::ExecuterToujours(const std::function<void()>& action) {

@@ -15,7 +15,6 @@ constexpr std::array<std::pair<TLangue, const char16_t*>, 2> Langues{{
     {TLangue::Francais, u"Français"},
     {TLangue::Anglais, u"English"},
 }};
-
 }  // namespace
 
 // Before any control is built, so that the first thing the window says is in its language.
@@ -32,14 +31,10 @@ void TForm1::ConstruireLangue() {
   Langue1->setObjectName(u"Langue1"_qs);
   auto* groupe = new QActionGroup(Langue1);
   for (std::size_t i = 0; i < Langues.size(); ++i) {
-    QAction* entree = Langue1->addAction(QString::fromUtf16(Langues[i].second));
-    entree->setObjectName(u"Langue%1_1"_qs.arg(CodeLangue(Langues[i].first)));
-    entree->setCheckable(true);
-    groupe->addAction(entree);
-    Langues1[i] = entree;
-    connect(entree, &QAction::triggered, this, [this, i] {
-      if (!Executer([this, i] { ChoisirLangue(Langues[i].first); })) MarquerLangue();
-    });
+    Langues1[i] = AjouterEntreeRadio(
+        Langue1, groupe, QString::fromUtf16(Langues[i].second),
+        u"Langue%1_1"_qs.arg(CodeLangue(Langues[i].first)),
+        [this, i] { ChoisirLangue(Langues[i].first); }, &TForm1::MarquerLangue);
   }
   MarquerLangue();
 }

@@ -189,13 +189,7 @@ TEST_F(AccordageTest, AClickIsJudgedByThePitchItsPositionSounds) {
 }
 
 TEST_F(AccordageTest, RefusedWhileASequencePlays) {
-  Valider("2");
-  Cliquer("Button_nouvellenote");
-  pendantLecture = [&](TNumeroNote, TModeLecture mode, const TPendantAttente&) {
-    if (mode == mlSynchrone) form->AccordagesNommes1[7]->trigger();
-  };
-  Cliquer("Button_question");
-  pendantLecture = nullptr;
+  DeclencherPendantLecture(form->AccordagesNommes1[7]);
   EXPECT_TRUE(form->AccordagesNommes1[0]->isChecked());
   EXPECT_FALSE(form->AccordagesNommes1[7]->isChecked());
   EXPECT_EQ(BoutonEn(6, 0)->text(), u"mi1"_qs);

@@ -79,14 +79,8 @@ TEST_F(CiblerTest, TheSwitchFromTheKeyboardIsRememberedAndWaitsForThePlayback) {
   NouvelleFenetre();
   EXPECT_TRUE(form->Ciblernotesfaibles1->isChecked());
 
-  Valider("3");
-  Cliquer("Button_nouvellenote");
-  pendantLecture = [&](TNumeroNote, TModeLecture mode, const TPendantAttente&) {
-    if (mode == mlSynchrone) form->Ciblernotesfaibles1->trigger();
-  };
-  Cliquer("Button_question");
+  DeclencherPendantLecture(form->Ciblernotesfaibles1, "3");
   EXPECT_TRUE(form->Ciblernotesfaibles1->isChecked());
-  pendantLecture = nullptr;
   form->Ciblernotesfaibles1->trigger();
   EXPECT_FALSE(form->Ciblernotesfaibles1->isChecked());
   NouvelleFenetre();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,17 @@ class FenetreTest : public testing::Test {
     auto* edit = Trouver<QLineEdit>("EditLongueurSequence");
     edit->setText(QString::fromLatin1(longueur));
     Cliquer("ButtonNbNotes");
+  }
+
+  // Draws a sequence of `longueur` and plays it, `entree` triggered while a note of it sounds.
+  void DeclencherPendantLecture(QAction* entree, const char* longueur = "2") {
+    Valider(longueur);
+    Cliquer("Button_nouvellenote");
+    pendantLecture = [entree](TNumeroNote, TModeLecture mode, const TPendantAttente&) {
+      if (mode == mlSynchrone) entree->trigger();
+    };
+    Cliquer("Button_question");
+    pendantLecture = nullptr;
   }
 
   // Names of the verdict labels on show, e.g. "1O 2N".

@@ -133,13 +133,7 @@ TEST_F(LangueTest, TheChoiceSurvivesARestartAndIsRefusedDuringPlayback) {
   EXPECT_TRUE(form->Langues1[1]->isChecked());
   EXPECT_EQ(form->Button_question->text(), u"Listen"_qs);
 
-  Valider("2");
-  Cliquer("Button_nouvellenote");
-  pendantLecture = [&](TNumeroNote, TModeLecture mode, const TPendantAttente&) {
-    if (mode == mlSynchrone) form->Langues1[0]->trigger();
-  };
-  Cliquer("Button_question");
-  pendantLecture = nullptr;
+  DeclencherPendantLecture(form->Langues1[0]);
   EXPECT_TRUE(form->Langues1[1]->isChecked());
   EXPECT_EQ(form->Button_question->text(), u"Listen"_qs);
 }

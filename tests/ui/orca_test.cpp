@@ -284,6 +284,14 @@ class OrcaTest : public testing::Test {
     return dit;
   }
 
+  // Without a window manager this X server does not open a submenu from its parent menu: it is
+  // opened alone and given the keyboard. The keyboard path through "Option" is tested offscreen.
+  void OuvrirSousMenu(QMenu* menu) {
+    menu->popup(form->mapToGlobal(QPoint(100, 40)));
+    ASSERT_TRUE(Attendre([&] { return menu->isVisible(); }, "the submenu to open"));
+    clavier.DonnerFocus(static_cast<std::uintptr_t>(menu->winId()));
+  }
+
   // Keys whose echo does not matter: what they do is waited for instead.
   void TaperSansEcouter(TTouche touche, const std::function<bool()>& fait) {
     clavier.Taper(touche);
@@ -533,11 +541,7 @@ TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
   Ecouter("Longueur de la séquence");
   Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
   const std::size_t debut = Serveurs->orca.Journal().size();
-  // Without a window manager this X server does not open a submenu from its parent menu, so the
-  // submenu is opened alone; the keyboard path through "Option" is tested offscreen.
-  form->Accordage1->popup(form->mapToGlobal(QPoint(100, 40)));
-  ASSERT_TRUE(Attendre([&] { return form->Accordage1->isVisible(); }, "the submenu to open"));
-  clavier.DonnerFocus(static_cast<std::uintptr_t>(form->Accordage1->winId()));
+  ASSERT_NO_FATAL_FAILURE(OuvrirSousMenu(form->Accordage1));
   Taper(TTouche::Bas, "Standard (mi la ré sol si mi)");
   Taper(TTouche::Bas, "Ré grave (ré la ré sol si mi)");
   TaperSansEcouter(TTouche::Entree, [&] { return !form->Accordage1->isVisible(); });
@@ -561,10 +565,7 @@ TEST_F(OrcaTest, SpeaksTheWindowInEnglishOnceChosen) {
   Ecouter("Longueur de la séquence");
   Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
   const std::size_t debut = Serveurs->orca.Journal().size();
-  // Opened by itself, as "Accordage" above: this X server opens no submenu from its parent.
-  form->Langue1->popup(form->mapToGlobal(QPoint(100, 40)));
-  ASSERT_TRUE(Attendre([&] { return form->Langue1->isVisible(); }, "the submenu to open"));
-  clavier.DonnerFocus(static_cast<std::uintptr_t>(form->Langue1->winId()));
+  ASSERT_NO_FATAL_FAILURE(OuvrirSousMenu(form->Langue1));
   Taper(TTouche::Bas, "Français");
   Taper(TTouche::Bas, "English");
   TaperSansEcouter(TTouche::Entree, [&] { return !form->Langue1->isVisible(); });
