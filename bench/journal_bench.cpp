@@ -143,10 +143,11 @@ void BM_PoidsRevisionUnMillion(benchmark::State& etat) {
   std::vector<double> durees;
   for (auto _ : etat) {
     const auto debut = Horloge::now();
-    benchmark::DoNotOptimize(journal.PoidsRevision());
+    const std::optional<TEtatRevision> revision = journal.EtatRevision();
+    if (revision) benchmark::DoNotOptimize(PoidsRevision(*revision, 1, NombreNotes));
     durees.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
   }
-  if (!journal.PoidsRevision()) etat.SkipWithError("no weights");
+  if (!journal.EtatRevision()) etat.SkipWithError("no weights");
   etat.counters["p50_ms"] = Centile(durees, 0.50);
   etat.counters["p99_ms"] = Centile(durees, 0.99);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The weights that aim the draw at a player's weak notes, from the few figures the journal keeps
-// for each note.
+// for each note, and what those figures say of how well a note is known.
 
 #include <cstdint>
 
@@ -19,27 +19,43 @@ struct TBilanNote {
   double DemandesPonderees = 0;      // all answers, weighed alike
   std::int64_t DerniereDemande = 0;  // number of the answer, over all notes, that last asked it
   std::int64_t Erreurs = 0;          // wrong answers since the first, all alike
+  std::int64_t DernierInstant = 0;   // when it was last asked, ms since 1970 UTC; 0 if unknown
 };
 
 using TBilansNotes = TParNote<TBilanNote>;
 
-// What the journal's trigger does when note's answer number `numeroReponse` (1, 2, ...) is judged.
-void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse);
+// Everything the weights are made from: each note's figures, the number of the last answer over
+// all notes, and the time they are read at (ms since 1970 UTC).
+struct TEtatRevision {
+  TBilansNotes Bilans{};
+  std::int64_t Reponses = 0;
+  std::int64_t Instant = 0;
+};
 
-// The weight of one note after `reponses` answers in all: positive and finite whatever the figures.
-double PoidsNote(const TBilanNote& bilan, std::int64_t reponses);
+// What the journal's trigger does when note's answer number `numeroReponse` (1, 2, ...), given at
+// `instant`, is judged.
+void CompterReponse(TBilanNote& bilan, bool juste, std::int64_t numeroReponse,
+                    std::int64_t instant = 0);
 
-// The weight the note keeps for the rest of a sequence once it has been drawn in it: its need of
-// practice alone, the draw having just served its absence. Never above PoidsNote.
-double PoidsNoteTiree(const TBilanNote& bilan);
+// The estimated chance that the note is answered right at `instant`: its answers, recent ones
+// most, and what days without it have taken away. In [0, 1] whatever the figures.
+double ChanceJuste(const TBilanNote& bilan, std::int64_t instant);
 
-// The weights of every note, for TExercice::FixerPoids: before any draw, and once drawn.
-TPoidsNotes PoidsRevision(const TBilansNotes& bilans, std::int64_t reponses);
-TPoidsNotes PoidsRevisionTirees(const TBilansNotes& bilans);
+// A note is sure when that chance is at least ChanceSure on at least DemandesSures answers.
+inline constexpr double ChanceSure = 0.9;
+inline constexpr std::int64_t DemandesSures = 5;
+bool EstSure(const TBilanNote& bilan, std::int64_t instant);
 
-// Both, as the journal hands them to the window.
+// How much a note needs practice, for "À revoir": the chance that it is got wrong now.
+double BesoinPratique(const TBilanNote& bilan, std::int64_t instant);
+
+// The weights of the notes of [debut, fin], for TExercice::FixerPoids: before any draw, and once
+// drawn in the sequence. Positive and finite whatever the figures; the other notes weigh nothing.
 struct TPoidsRevision {
   TPoidsNotes Poids{};
   TPoidsNotes Tirees{};
 };
-TPoidsRevision PoidsRevisionComplets(const TBilansNotes& bilans, std::int64_t reponses);
+TPoidsRevision PoidsRevision(const TEtatRevision& etat, TNumeroNote debut, TNumeroNote fin);
+
+// The answers after which a note of a range of `notes` notes is due whatever it weighs.
+std::int64_t EcartMaximal(int notes);

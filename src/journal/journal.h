@@ -21,9 +21,10 @@ class TJournal : public QObject {
   // Everything the progress picture shows, summed by the file itself; nothing when the history
   // cannot be read whole.
   virtual std::optional<TBilan> Bilan() = 0;
-  // The weights that aim the draw at the notes this player misses, from sums the file keeps;
-  // nothing while answers are not being kept or cannot be read (the draw stays uniform then).
-  virtual std::optional<TPoidsRevision> PoidsRevision() = 0;
+  // What the weights that aim the draw at the notes this player misses are made from, sums the
+  // file keeps, as of now; nothing while answers are not being kept or cannot be read (the draw
+  // stays uniform then).
+  virtual std::optional<TEtatRevision> EtatRevision() = 0;
   // Writes every answer as CSV, oldest first. False if the file could not be written.
   virtual bool Exporter(const QString& chemin) = 0;
   // Forgets every answer. False if the history could not be cleared.

@@ -446,6 +446,16 @@ std::optional<TBilan> TJournalSqlite::Bilan() {
                  {requete.value(0).toLongLong(),
                   {requete.value(1).toLongLong(), requete.value(2).toLongLong()}});
            }) &&
+      lire(
+          u"SELECT quart, note_attendue, reponses, justes FROM bilan_quarts_notes "
+          "ORDER BY quart, note_attendue"_qs,
+          [&] {
+            const int note = requete.value(1).toInt();
+            if (!EstNote(note)) return;
+            bilan.QuartsNotes.push_back({requete.value(0).toLongLong(), note,
+                                         requete.value(2).toLongLong(),
+                                         requete.value(3).toLongLong()});
+          }) &&
       lire(u"SELECT count(*) FROM sequences"_qs,
            [&] { bilan.Sequences = requete.value(0).toLongLong(); });
   if (!lu) {
@@ -455,35 +465,38 @@ std::optional<TBilan> TJournalSqlite::Bilan() {
   return bilan;
 }
 
-std::optional<TPoidsRevision> TJournalSqlite::PoidsRevision() {
+std::optional<TEtatRevision> TJournalSqlite::EtatRevision() {
   Ouvrir();
   if (etat_ != etOuvert) return std::nullopt;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   requete.setForwardOnly(true);
-  // A key look-up and a row per note, however long the history.
+  TEtatRevision etat;
+  etat.Instant = QDateTime::currentMSecsSinceEpoch();
+  // A key look-up and a row per note, with its last answer's time by key, however long the
+  // history.
   if (!requete.exec(u"SELECT max(rowid) FROM reponses"_qs) || !requete.next()) {
     Echec(requete.lastError(), "count the answers of");
     return std::nullopt;
   }
-  const std::int64_t reponses = requete.value(0).toLongLong();
-  TBilansNotes bilans{};
+  etat.Reponses = requete.value(0).toLongLong();
   if (!requete.exec(u"SELECT note_attendue, demandes, erreurs_ponderees, demandes_ponderees, "
-                    "derniere, erreurs FROM revision_notes"_qs)) {
+                    "derniere, erreurs, (SELECT instant FROM reponses WHERE rowid = derniere) "
+                    "FROM revision_notes"_qs)) {
     Echec(requete.lastError(), "read the weak notes of");
     return std::nullopt;
   }
   while (requete.next()) {
     const int note = requete.value(0).toInt();
     if (!EstNote(note)) continue;
-    bilans[note] = {requete.value(1).toLongLong(), requete.value(2).toDouble(),
-                    requete.value(3).toDouble(), requete.value(4).toLongLong(),
-                    requete.value(5).toLongLong()};
+    etat.Bilans[note] = {requete.value(1).toLongLong(), requete.value(2).toDouble(),
+                         requete.value(3).toDouble(),   requete.value(4).toLongLong(),
+                         requete.value(5).toLongLong(), requete.value(6).toLongLong()};
   }
   if (requete.lastError().isValid()) {
     Echec(requete.lastError(), "read the weak notes of");
     return std::nullopt;
   }
-  return PoidsRevisionComplets(bilans, reponses);
+  return etat;
 }
 
 // Its files by what they are, not by how the path is written: a link or another spelling of
@@ -537,8 +550,8 @@ bool TJournalSqlite::Effacer() {
   if (etat_ != etOuvert) return false;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   bool ok = requete.exec(u"BEGIN IMMEDIATE"_qs);
-  for (const char* table :
-       {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences", "revision_notes"}) {
+  for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences",
+                            "revision_notes", "bilan_quarts_notes"}) {
     ok = ok && requete.exec(u"DELETE FROM "_qs + QString::fromLatin1(table));
   }
   ok = ok && requete.exec(u"COMMIT"_qs);

@@ -46,7 +46,7 @@ class TJournalSqlite final : public TJournal {
 
   void Enregistrer(const TEntreeJournal& entree) override;
   std::optional<TBilan> Bilan() override;
-  std::optional<TPoidsRevision> PoidsRevision() override;
+  std::optional<TEtatRevision> EtatRevision() override;
   bool Exporter(const QString& chemin) override;
   bool Effacer() override;
   QString Panne() const override { return panne_ ? PhrasePanne(*panne_) : QString(); }

@@ -150,18 +150,37 @@ SELECT rowid, instant, sequence, rang, note_attendue, note_donnee, juste, manier
     DeclencheurRevision(),
     DeclencheurQuarts,
 };
+// Each note's answers by quarter of an hour, for the count of sure notes day by day: the window
+// replays them in order, a few rows per note and day however many answers each day holds.
+const QStringList Version6{
+    uR"(CREATE TABLE bilan_quarts_notes (
+  quart         INTEGER NOT NULL,
+  note_attendue INTEGER NOT NULL,
+  reponses      INTEGER NOT NULL,
+  justes        INTEGER NOT NULL,
+  PRIMARY KEY (quart, note_attendue)) WITHOUT ROWID)"_qs,
+    uR"(INSERT INTO bilan_quarts_notes
+SELECT instant / 900000, note_attendue, count(*), sum(juste) FROM reponses
+GROUP BY instant / 900000, note_attendue)"_qs,
+    uR"(CREATE TRIGGER reponses_quarts_notes AFTER INSERT ON reponses BEGIN
+  INSERT INTO bilan_quarts_notes VALUES (NEW.instant / 900000, NEW.note_attendue, 1, NEW.juste)
+    ON CONFLICT (quart, note_attendue) DO UPDATE
+    SET reponses = reponses + 1, justes = justes + excluded.justes;
+END)"_qs,
+};
 }  // namespace
 
 const std::vector<QStringList>& MigrationsJournal() {
-  static const std::vector<QStringList> migrations{Version1, Version2(), Version3, Version4,
-                                                   Version5};
+  static const std::vector<QStringList> migrations{Version1, Version2(), Version3,
+                                                   Version4, Version5,   Version6};
   return migrations;
 }
 
 const QString& RequeteObjetsUtilisateurReponses() {
   static const QString requete =
       uR"(SELECT sql FROM sqlite_schema WHERE tbl_name = 'reponses' AND type IN ('index', 'trigger')
-  AND sql IS NOT NULL AND name NOT IN ('reponses_bilans', 'reponses_revision', 'reponses_quarts')
+  AND sql IS NOT NULL
+  AND name NOT IN ('reponses_bilans', 'reponses_revision', 'reponses_quarts', 'reponses_quarts_notes')
 ORDER BY rowid)"_qs;
   return requete;
 }

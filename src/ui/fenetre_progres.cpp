@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "exercise/maitrise.h"
 #include "journal/journal.h"
 #include "ui/accessibilite.h"
 #include "ui/controles.h"
@@ -49,6 +50,13 @@ void Colorer(QLabel* label, const QColor& fond) {
   palette.setColor(QPalette::WindowText, TexteSur(fond));
   label->setPalette(palette);
   label->setAutoFillBackground(true);
+}
+
+// "0 note sûre", "1 note sûre", "2 notes sûres": the same rule.
+QString NotesSuresTexte(int sures) {
+  return (sures < 2 ? QCoreApplication::translate("TFenetreProgres", "%1 note sûre")
+                    : QCoreApplication::translate("TFenetreProgres", "%1 notes sûres"))
+      .arg(sures);
 }
 
 // The day's share of right answers, in percent.
@@ -116,6 +124,10 @@ TFenetreProgres::TFenetreProgres(TJournal& journal, QWidget* parent)
   LabelARevoir->setTextFormat(Qt::PlainText);
   LabelARevoir->setWordWrap(true);
   colonne->addWidget(LabelARevoir);
+  LabelNotesSures = new QLabel(this);
+  LabelNotesSures->setObjectName(u"LabelNotesSures"_qs);
+  LabelNotesSures->setTextFormat(Qt::PlainText);
+  colonne->addWidget(LabelNotesSures);
   ConstruireCourbe();
   colonne->addWidget(VueCourbe, 1);
   LabelTotaux = new QLabel(this);
@@ -167,13 +179,17 @@ void TFenetreProgres::Retraduire() {
   LegendeSansReponse->setMinimumSize(TaillePour(LegendeSansReponse, LegendeSansReponse->text()));
   LegendeSansReponse->setAccessibleName(tr("Aucune réponse"));
   Courbe->setName(tr("Réponses justes par jour"));
+  CourbeSures->setName(tr("Notes sûres"));
   axeParts_->setTitleText(tr("Réponses justes"));
+  axeSures_->setTitleText(tr("Notes sûres"));
   // Tall enough for the vertical axis's title whole, at whatever size the desktop's font makes it,
   // with the day labels and the chart's margins beneath it.
   const QFontMetrics titre(axeParts_->titleFont());
   const QFontMetrics etiquettes(VueCourbe->chart()->axes(Qt::Horizontal).value(0)->labelsFont());
-  VueCourbe->setMinimumHeight(std::max(
-      200, titre.horizontalAdvance(axeParts_->titleText()) + 3 * etiquettes.height() + 60));
+  VueCourbe->setMinimumHeight(
+      std::max(200, std::max(titre.horizontalAdvance(axeParts_->titleText()),
+                             titre.horizontalAdvance(axeSures_->titleText())) +
+                        3 * etiquettes.height() + 60));
   ButtonExporter->setText(tr("Exporter…"));
   ButtonEffacerHistorique->setText(tr("Effacer l'historique"));
   ButtonFermer->setText(tr("Fermer"));
@@ -239,12 +255,20 @@ QWidget* TFenetreProgres::ConstruireLegende() {
   return legende;
 }
 
-// In the dialog's own colours, so that its texts read as the desktop's theme reads.
+// In the dialog's own colours, so that its texts read as the desktop's theme reads. The count of
+// sure notes is drawn beside the share, dashed, on its own axis on the right.
 void TFenetreProgres::ConstruireCourbe() {
   Courbe = new QLineSeries;
   Courbe->setPointsVisible(true);
+  CourbeSures = new QLineSeries;
+  CourbeSures->setPointsVisible(true);
+  QPen tirets = CourbeSures->pen();
+  tirets.setStyle(Qt::DashLine);
+  tirets.setWidth(2);
+  CourbeSures->setPen(tirets);
   auto* graphique = new QChart;
   graphique->addSeries(Courbe);
+  graphique->addSeries(CourbeSures);
   graphique->legend()->hide();
   graphique->setBackgroundBrush(palette().base());
   graphique->setTitleBrush(palette().text());
@@ -253,14 +277,19 @@ void TFenetreProgres::ConstruireCourbe() {
   axeParts_ = new QValueAxis;
   axeParts_->setRange(0, 100);
   axeParts_->setLabelFormat(u"%d %"_qs);
-  for (QAbstractAxis* axe : std::initializer_list<QAbstractAxis*>{axeJours, axeParts_}) {
+  axeSures_ = new QValueAxis;
+  axeSures_->setLabelFormat(u"%d"_qs);
+  for (QAbstractAxis* axe : std::initializer_list<QAbstractAxis*>{axeJours, axeParts_, axeSures_}) {
     axe->setLabelsBrush(palette().text());
     axe->setTitleBrush(palette().text());
   }
   graphique->addAxis(axeJours, Qt::AlignBottom);
   graphique->addAxis(axeParts_, Qt::AlignLeft);
+  graphique->addAxis(axeSures_, Qt::AlignRight);
   Courbe->attachAxis(axeJours);
   Courbe->attachAxis(axeParts_);
+  CourbeSures->attachAxis(axeJours);
+  CourbeSures->attachAxis(axeSures_);
   VueCourbe = new QChartView(graphique, this);
   VueCourbe->setObjectName(u"VueCourbe"_qs);
   VueCourbe->setRenderHint(QPainter::Antialiasing);
@@ -298,9 +327,10 @@ QString TFenetreProgres::PhrasePoint(int point) const {
   const TCompteJour& jour = jours_[static_cast<std::size_t>(point)];
   const auto part = static_cast<int>(std::lround(PartJuste(jour)));
   // The day in the language's own words: its locale's name is translated with the texts.
-  return tr("%1 : %2 % de réponses justes")
+  return tr("%1 : %2 % de réponses justes, %3")
       .arg(QLocale(tr("fr_FR")).toString(jour.Jour, tr("d MMMM yyyy")))
-      .arg(part);
+      .arg(part)
+      .arg(NotesSuresTexte(suresParJour_[static_cast<std::size_t>(point)]));
 }
 
 // Marked on the curve, and its day and share become the curve's name, which a screen reader
@@ -308,11 +338,14 @@ QString TFenetreProgres::PhrasePoint(int point) const {
 void TFenetreProgres::ChoisirPoint(int point) {
   pointCourbe_ = point;
   Courbe->deselectAllPoints();
+  CourbeSures->deselectAllPoints();
   if (point < 0) {
     VueCourbe->setAccessibleName(tr("Réponses justes par jour"));
     return;
   }
   Courbe->selectPoint(point);
+  CourbeSures->deselectAllPoints();
+  CourbeSures->selectPoint(point);
   VueCourbe->setAccessibleName(tr("Réponses justes par jour, %1").arg(PhrasePoint(point)));
 }
 
@@ -323,7 +356,8 @@ void TFenetreProgres::Actualiser(TNotation notation) {
   const std::optional<TBilan> lu = journal_.Bilan();
   // An unreadable history is said as such, never drawn as an empty one.
   const TBilan bilan = lu.value_or(TBilan{});
-  const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan);
+  const std::optional<TEtatRevision> revision = journal_.EtatRevision();
+  const std::vector<TNumeroNote> aRevoir = NotesARevoir(bilan, revision);
   for (std::size_t i = 0; i < BoutonsManche.size(); ++i) {
     const TNumeroNote note =
         accordage_.NoteEnPosition(BoutonsManche[i].Corde, BoutonsManche[i].Frette);
@@ -342,13 +376,16 @@ void TFenetreProgres::Actualiser(TNotation notation) {
 
   jours_ = ComptesParJour(bilan.Quarts);
   const std::vector<TCompteJour>& jours = jours_;
-  QList<QPointF> points;
-  for (const TCompteJour& jour : jours) {
-    const double part = PartJuste(jour);
-    points.append(
-        {static_cast<double>(QDateTime(jour.Jour, QTime(12, 0)).toMSecsSinceEpoch()), part});
+  AfficherNotesSures(bilan, revision);
+  QList<QPointF> points, sures;
+  for (std::size_t i = 0; i < jours.size(); ++i) {
+    const double midi =
+        static_cast<double>(QDateTime(jours[i].Jour, QTime(12, 0)).toMSecsSinceEpoch());
+    points.append({midi, PartJuste(jours[i])});
+    sures.append({midi, static_cast<double>(suresParJour_[i])});
   }
   Courbe->replace(points);
+  CourbeSures->replace(sures);
   ChoisirPoint(-1);
   auto* axeJours = qobject_cast<QDateTimeAxis*>(VueCourbe->chart()->axes(Qt::Horizontal).value(0));
   const QDate premier = jours.empty() ? QDate::currentDate() : jours.front().Jour;
@@ -368,21 +405,55 @@ void TFenetreProgres::Actualiser(TNotation notation) {
                           : PhraseHistoriqueIllisible());
 }
 
-std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(const TBilan& bilan) {
-  const std::optional<TPoidsRevision> revision = journal_.PoidsRevision();
+std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(
+    const TBilan& bilan, const std::optional<TEtatRevision>& revision) const {
   std::vector<TNumeroNote> notes;
   if (!revision) return notes;
-  const TPoidsNotes& poids = revision->Poids;
-  // The neck played now: notes of another tuning's wait for it.
+  // The neck played now: notes of another tuning's wait for it. A note already sure needs none.
   for (TNumeroNote note = NotePlusGraveManche(accordage_); note <= NotePlusAigueManche(accordage_);
        ++note) {
-    if (bilan.Notes[note].Reponses > 0) notes.push_back(note);
+    if (bilan.Notes[note].Reponses > 0 && !EstSure(revision->Bilans[note], revision->Instant))
+      notes.push_back(note);
   }
-  // The heaviest first; the lower note first among equals, so that the list does not flicker.
+  // The neediest first; the lower note first among equals, so that the list does not flicker.
+  const auto besoin = [&](TNumeroNote note) {
+    return BesoinPratique(revision->Bilans[note], revision->Instant);
+  };
   std::stable_sort(notes.begin(), notes.end(),
-                   [&](TNumeroNote a, TNumeroNote b) { return poids[a] > poids[b]; });
+                   [&](TNumeroNote a, TNumeroNote b) { return besoin(a) > besoin(b); });
   if (notes.size() > NombreARevoir) notes.resize(NombreARevoir);
   return notes;
+}
+
+// Now, from the sums the draw reads; for each day of the curve, from each note's answers by
+// quarter of an hour.
+void TFenetreProgres::AfficherNotesSures(const TBilan& bilan,
+                                         const std::optional<TEtatRevision>& revision) {
+  const TNumeroNote debut = NotePlusGraveManche(accordage_), fin = NotePlusAigueManche(accordage_);
+  const int notes = fin - debut + 1;
+  const std::int64_t maintenant =
+      revision ? revision->Instant : QDateTime::currentMSecsSinceEpoch();
+  // Each day as its practice left it: at the end of its last quarter of an hour with answers.
+  std::vector<std::int64_t> finsJours;
+  std::size_t quart = 0;
+  for (const TCompteJour& jour : jours_) {
+    const std::int64_t finJour = QDateTime(jour.Jour.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    std::int64_t finPratique = 0;
+    for (; quart < bilan.Quarts.size() && bilan.Quarts[quart].Quart * DureeQuartMs < finJour;
+         ++quart)
+      finPratique = (bilan.Quarts[quart].Quart + 1) * DureeQuartMs - 1;
+    finsJours.push_back(std::min(finPratique, maintenant));
+  }
+  suresParJour_ = NotesSuresAuxInstants(bilan.QuartsNotes, finsJours, debut, fin);
+  // Today's point says what the label says.
+  const int sures = revision ? NotesSures(revision->Bilans, debut, fin, maintenant)
+                             : (suresParJour_.empty() ? 0 : suresParJour_.back());
+  if (revision && !jours_.empty() && jours_.back().Jour == QDate::currentDate())
+    suresParJour_.back() = sures;
+  axeSures_->setRange(0, notes);
+  axeSures_->setTickCount(std::min(notes, 4) + 1);
+  LabelNotesSures->setText(tr("Notes sûres : %1 sur %2").arg(sures).arg(notes));
+  LabelNotesSures->setVisible(revision.has_value());
 }
 
 void TFenetreProgres::AfficherCase(std::size_t index, const TCompte& compte, bool aRevoir) {

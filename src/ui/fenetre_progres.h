@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <optional>
 
+#include "exercise/poids_revision.h"
 #include "journal/entree_journal.h"
 #include "music/manche.h"
 #include "ui/echelle_progres.h"
@@ -55,11 +57,13 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   std::array<QLabel*, PartsLegende.size()> Legende{};
   QLabel* LegendeSansReponse;
   QLabel* LabelLegende;  // "Réponses justes :" before the patches
-  // The notes the draw aimed at weak notes favours most now, with their share of right answers;
-  // their places on the neck are ringed.
+  // The notes not yet sure that most need practice now, with their share of right answers; their
+  // places on the neck are ringed.
   QLabel* LabelARevoir;
+  QLabel* LabelNotesSures;  // "Notes sûres : 31 sur 37", the neck's notes sure now
   QChartView* VueCourbe;
   QLineSeries* Courbe;
+  QLineSeries* CourbeSures;  // the sure notes at the end of each day
   QLabel* LabelTotaux;
   QLabel* LabelEtat;  // what the last export or clearing did
   QPushButton* ButtonExporter;
@@ -83,14 +87,19 @@ class TFenetreProgres : public QDialog, public TVueProgres {
   QWidget* ConstruireLegende();
   void ConstruireCourbe();
   void AfficherCase(std::size_t index, const TCompte& compte, bool aRevoir);
-  // Up to five notes answered at least once, the heaviest first; empty without weights.
-  std::vector<TNumeroNote> NotesARevoir(const TBilan& bilan);
+  // Up to five notes answered at least once and not sure, the neediest first; empty without the
+  // journal's sums.
+  std::vector<TNumeroNote> NotesARevoir(const TBilan& bilan,
+                                        const std::optional<TEtatRevision>& revision) const;
+  void AfficherNotesSures(const TBilan& bilan, const std::optional<TEtatRevision>& revision);
 
   QGridLayout* grilleManche_ = nullptr;
   QValueAxis* axeParts_ = nullptr;
+  QValueAxis* axeSures_ = nullptr;
   TJournal& journal_;
   TNotation notation_ = ntLatine;
   TAccordage accordage_ = AccordageStandard;
   std::vector<TCompteJour> jours_;  // the curve's points, in order
+  std::vector<int> suresParJour_;   // the sure notes at each point
   int pointCourbe_ = -1;            // the point the arrows are on
 };

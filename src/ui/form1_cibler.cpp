@@ -25,19 +25,21 @@ void TForm1::Ciblernotesfaibles1Click() {
   TParametres().setValue(CleCibler, Ciblernotesfaibles1->isChecked());
 }
 
-// Read afresh for each sequence: the sums the file keeps make it a few rows' read. Off, or the
-// journal unreadable, the draw is the uniform one; the latter is said once.
+// Read afresh for each sequence: the sums the file keeps make it a few rows' read, and the weights
+// are those of the range drawn from. Off, or the journal unreadable, the draw is the uniform one;
+// the latter is said once.
 void TForm1::FixerPoidsTirage() {
-  std::optional<TPoidsRevision> poids;
+  std::optional<TEtatRevision> etat;
   if (Ciblernotesfaibles1->isChecked() && journal_ != nullptr) {
-    poids = journal_->PoidsRevision();
-    if (!poids && !tirageUniformeDit_) {
+    etat = journal_->EtatRevision();
+    if (!etat && !tirageUniformeDit_) {
       tirageUniformeDit_ = true;
       Avertir([] { return tr("Notes faibles inconnues : notes tirées au hasard."); });
     }
   }
-  if (poids) {
-    exercice_.FixerPoids(poids->Poids, poids->Tirees);
+  if (etat) {
+    const TPoidsRevision poids = PoidsRevision(*etat, exercice_.NoteDebut(), exercice_.NoteFin());
+    exercice_.FixerPoids(poids.Poids, poids.Tirees);
   } else {
     exercice_.FixerPoids(std::nullopt);
   }

@@ -2,7 +2,7 @@
 // are mapped only when a user first opens it.
 #include "ui/fenetre_progres.h"
 
-extern "C" __attribute__((visibility("default"))) TVueProgres* VelmoraFenetreProgresAccorde(
+extern "C" __attribute__((visibility("default"))) TVueProgres* VelmoraFenetreProgresMaitrise(
     TJournal& journal, QWidget* parent) {
   return new TFenetreProgres(journal, parent);
 }

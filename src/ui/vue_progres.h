@@ -32,7 +32,8 @@ using TFabriqueProgres =
 // From the program's module, opened on the first call.
 TVueProgres* FenetreProgresModule(TJournal& journal, QWidget* parent, std::string& erreur);
 
-// Named after the interface it returns: a module from before tunings lacks it and is refused.
-#define VELMORA_SYMBOLE_FENETRE_PROGRES "VelmoraFenetreProgresAccorde"
+// Named after the interfaces it uses: a module from before the journal gave the sure notes lacks
+// it and is refused.
+#define VELMORA_SYMBOLE_FENETRE_PROGRES "VelmoraFenetreProgresMaitrise"
 // The module's entry point: a new window, child of `parent`.
 using TFenetreProgresModule = TVueProgres* (*)(TJournal& journal, QWidget* parent);

@@ -3,6 +3,7 @@
 // tuning played.
 
 #include <QAction>
+#include <algorithm>
 
 #include "fichier_journal.h"
 #include "journal/schema_journal.h"
@@ -89,7 +90,14 @@ TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunin
     EXPECT_EQ(
         fichier.Valeur(u"SELECT justes FROM justes_par_note WHERE note_attendue = 7"_qs).toInt(),
         2);
-    EXPECT_EQ(fichier.Lignes(Schema), schemaAvant_);
+    // Version 6's trigger comes on top.
+    std::vector<QVariantList> schema = fichier.Lignes(Schema);
+    const auto sixieme = std::find_if(schema.begin(), schema.end(), [](const QVariantList& l) {
+      return l[1].toString() == u"reponses_quarts_notes"_qs;
+    });
+    ASSERT_NE(sixieme, schema.end());
+    schema.erase(sixieme);
+    EXPECT_EQ(schema, schemaAvant_);
     EXPECT_EQ(fichier.Valeur(u"SELECT group_concat(reponse) FROM vues"_qs).toString(),
               u"11,12,13"_qs);
   }

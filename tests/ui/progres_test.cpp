@@ -146,17 +146,20 @@ TEST_F(ProgresTest, NeckShowsEachNotesShareInColourFiguresAndNames) {
   EXPECT_DOUBLE_EQ(points[0].y(), 50.0);
   EXPECT_NEAR(points[1].y(), 500.0 / 6.0, 1e-9);
   EXPECT_EQ(fenetre.LabelTotaux->text(), u"Réponses : 14    Séquences : 2    Jours : 2"_qs);
+  // No note sure: too few answers, or too many wrong, and days ago.
+  EXPECT_EQ(fenetre.LabelNotesSures->text(), u"Notes sûres : 0 sur 37"_qs);
+  EXPECT_EQ(fenetre.CourbeSures->points().size(), 2);
 
-  // The arrows walk the curve's points, each named with its day and share.
+  // The arrows walk the curve's points, each named with its day, share and sure notes.
   fenetre.VueCourbe->setFocus();
   QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
   EXPECT_EQ(NomAccessible(fenetre.VueCourbe),
-            u"Réponses justes par jour, 2 mars 2026 : 50 % de réponses justes"_qs);
+            u"Réponses justes par jour, 2 mars 2026 : 50 % de réponses justes, 0 note sûre"_qs);
   EXPECT_TRUE(fenetre.Courbe->isPointSelected(0));
   QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
   QTest::keyClick(fenetre.VueCourbe, Qt::Key_Right);
   EXPECT_EQ(NomAccessible(fenetre.VueCourbe),
-            u"Réponses justes par jour, 3 mars 2026 : 83 % de réponses justes"_qs);
+            u"Réponses justes par jour, 3 mars 2026 : 83 % de réponses justes, 0 note sûre"_qs);
   EXPECT_FALSE(fenetre.Courbe->isPointSelected(0));
   QTest::keyClick(fenetre.VueCourbe, Qt::Key_Home);
   EXPECT_TRUE(fenetre.Courbe->isPointSelected(0));
@@ -350,4 +353,86 @@ TEST_F(ProgresTest, TheAxisTitleFitsAtALargeFont) {
   }
   fenetre.close();
   QApplication::setFont(avant);
+}
+
+// "Notes sûres" over a table of journals, each a fresh file: the count now, of the neck in the
+// tuning in force, and the count drawn for each day.
+class NotesSuresTest : public JournalFenetreTest {};
+
+TEST_F(NotesSuresTest, CountsTheSureNotesNowAndAtTheEndOfEachDay) {
+  const qint64 maintenant = QDateTime::currentMSecsSinceEpoch();
+  constexpr qint64 Jour = 86'400'000;
+  struct TReponses {
+    TNumeroNote Note;
+    const char* Justes;  // 'j' right, 'f' wrong, one a second apart
+    qint64 Depuis;       // the first answer's time before now
+  };
+  struct TCas {
+    const char* Nom;
+    std::vector<TReponses> Journal;
+    bool ReGrave;  // drop D: the neck has 39 notes
+    QString Texte;
+    std::vector<double> ParJour;  // the curve's sure notes, day by day
+  };
+  const std::vector<TCas> cas{
+      {"empty", {}, false, u"Notes sûres : 0 sur 37"_qs, {}},
+      {"five right", {{7, "jjjjj", 3'600'000}}, false, u"Notes sûres : 1 sur 37"_qs, {1}},
+      {"four right", {{7, "jjjj", 3'600'000}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
+      {"just missed", {{7, "jjjjjjjjjf", 3'600'000}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
+      {"sure a month ago, not now",
+       {{7, "jjjjj", 30 * Jour}, {9, "jjjjj", 3'600'000}},
+       false,
+       u"Notes sûres : 1 sur 37"_qs,
+       {1, 1}},
+      {"two sure, a slip, a weak one",
+       {{7, "jjjjj", 7200'000},
+        {9, "jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjf", 7000'000},
+        {12, "fjfjfjfj", 6000'000}},
+       false,
+       u"Notes sûres : 2 sur 37"_qs,
+       {2}},
+      {"drop D's lowest note", {{-1, "jjjjj", 3'600'000}}, true, u"Notes sûres : 1 sur 39"_qs, {1}},
+      {"another tuning's note is not on this neck",
+       {{-1, "jjjjj", 3'600'000}},
+       false,
+       u"Notes sûres : 0 sur 37"_qs,
+       {0}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    form.reset();
+    journal.reset();
+    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(chemin + suffixe);
+    {
+      TJournalSqlite prepare(chemin);
+      for (const TReponses& r : c.Journal) {
+        const std::string justes = r.Justes;
+        for (std::size_t k = 0; k < justes.size(); ++k) {
+          const qint64 instant = maintenant - r.Depuis + static_cast<qint64>(k) * 1000;
+          const bool juste = justes[k] == 'j';
+          prepare.Enregistrer({.Instant = instant,
+                               .Sequence = instant,
+                               .Rang = 1,
+                               .NoteAttendue = r.Note,
+                               .NoteDonnee = juste ? r.Note : r.Note + 1,
+                               .Juste = juste,
+                               .Maniere = mnClic,
+                               .Longueur = 1,
+                               .NoteDebut = -3,
+                               .NoteFin = 39});
+        }
+      }
+      ASSERT_TRUE(prepare.Panne().isEmpty()) << prepare.Panne().toStdString();
+    }
+    NouvelleFenetre();
+    form->AccordagesNommes1[c.ReGrave ? 1 : 0]->trigger();
+    form->Progres1->trigger();
+    auto& fenetre = static_cast<TFenetreProgres&>(*form->FenetreProgres);
+    EXPECT_EQ(fenetre.LabelNotesSures->text(), c.Texte);
+    EXPECT_TRUE(fenetre.LabelNotesSures->isVisible());
+    std::vector<double> parJour;
+    for (const QPointF& point : fenetre.CourbeSures->points()) parJour.push_back(point.y());
+    EXPECT_EQ(parJour, c.ParJour);
+    fenetre.close();
+  }
 }
