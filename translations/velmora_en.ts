@@ -165,10 +165,6 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>%1 : %2 % de réponses justes</source>
-        <translation>%1: %2 % right answers</translation>
-    </message>
-    <message>
         <source>fr_FR</source>
         <translation>en_GB</translation>
     </message>
@@ -247,6 +243,26 @@
     <message>
         <source>L&apos;historique n&apos;a pas pu être effacé.</source>
         <translation>The history could not be cleared.</translation>
+    </message>
+    <message>
+        <source>%1 note sûre</source>
+        <translation>%1 sure note</translation>
+    </message>
+    <message>
+        <source>%1 notes sûres</source>
+        <translation>%1 sure notes</translation>
+    </message>
+    <message>
+        <source>Notes sûres</source>
+        <translation>Sure notes</translation>
+    </message>
+    <message>
+        <source>%1 : %2 % de réponses justes, %3</source>
+        <translation>%1: %2 % right answers, %3</translation>
+    </message>
+    <message>
+        <source>Notes sûres : %1 sur %2</source>
+        <translation>Sure notes: %1 of %2</translation>
     </message>
 </context>
 <context>

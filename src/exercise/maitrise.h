@@ -6,21 +6,28 @@
 
 #include "exercise/poids_revision.h"
 
-// A note's answers within one quarter of an hour (quarters counted since 1970-01-01 UTC).
-struct TQuartNote {
-  std::int64_t Quart = 0;
+// A note's answers on one local day (days since 1970-01-01 in the player's time zone).
+struct TJourNote {
+  std::int64_t Jour = 0;
   TNumeroNote Note = 1;
   std::int64_t Reponses = 0;
   std::int64_t Justes = 0;
+};
+
+// A day to count the sure notes of, and when its practice ended (ms since 1970 UTC).
+struct TFinJour {
+  std::int64_t Jour = 0;
+  std::int64_t Instant = 0;
 };
 
 // The notes of [debut, fin] that are sure (EstSure) at `instant`.
 int NotesSures(const TBilansNotes& bilans, TNumeroNote debut, TNumeroNote fin,
                std::int64_t instant);
 
-// For each of `instants` (ms since 1970 UTC, in increasing order), the notes of [debut, fin] sure
-// then, from the quarters' answers (ordered by quarter) replayed through CompterReponse. Within a
-// quarter the order of the answers is not kept: its wrong ones are spread evenly among them.
-std::vector<int> NotesSuresAuxInstants(const std::vector<TQuartNote>& quarts,
-                                       const std::vector<std::int64_t>& instants,
-                                       TNumeroNote debut, TNumeroNote fin);
+// For each of `jours` (in increasing order), the notes of [debut, fin] sure at its end, from the
+// days' answers (ordered by day) replayed through CompterReponse: a day's answers as given when
+// its practice ended, its wrong ones spread evenly among them. A day of answers the list lacks
+// (the time zone changed since) counts with the next day listed.
+std::vector<int> NotesSuresParJour(const std::vector<TJourNote>& lignes,
+                                   const std::vector<TFinJour>& jours, TNumeroNote debut,
+                                   TNumeroNote fin);

@@ -42,9 +42,9 @@ struct TCompteQuart {
 constexpr std::int64_t DureeQuartMs = 900'000;
 
 struct TBilan {
-  TParNote<TCompte> Notes{};            // by expected note
-  std::vector<TCompteQuart> Quarts;     // in increasing order
-  std::vector<TQuartNote> QuartsNotes;  // by quarter, then note, in increasing order
+  TParNote<TCompte> Notes{};          // by expected note
+  std::vector<TCompteQuart> Quarts;   // in increasing order
+  std::vector<TJourNote> JoursNotes;  // by local day, then note, in increasing order
   std::int64_t Reponses = 0;
   std::int64_t Sequences = 0;
 };

@@ -447,14 +447,14 @@ std::optional<TBilan> TJournalSqlite::Bilan() {
                   {requete.value(1).toLongLong(), requete.value(2).toLongLong()}});
            }) &&
       lire(
-          u"SELECT quart, note_attendue, reponses, justes FROM bilan_quarts_notes "
-          "ORDER BY quart, note_attendue"_qs,
+          u"SELECT jour, note_attendue, reponses, justes FROM bilan_jours_notes "
+          "ORDER BY jour, note_attendue"_qs,
           [&] {
             const int note = requete.value(1).toInt();
             if (!EstNote(note)) return;
-            bilan.QuartsNotes.push_back({requete.value(0).toLongLong(), note,
-                                         requete.value(2).toLongLong(),
-                                         requete.value(3).toLongLong()});
+            bilan.JoursNotes.push_back({requete.value(0).toLongLong(), note,
+                                        requete.value(2).toLongLong(),
+                                        requete.value(3).toLongLong()});
           }) &&
       lire(u"SELECT count(*) FROM sequences"_qs,
            [&] { bilan.Sequences = requete.value(0).toLongLong(); });
@@ -551,7 +551,7 @@ bool TJournalSqlite::Effacer() {
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   bool ok = requete.exec(u"BEGIN IMMEDIATE"_qs);
   for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences",
-                            "revision_notes", "bilan_quarts_notes"}) {
+                            "revision_notes", "bilan_jours_notes"}) {
     ok = ok && requete.exec(u"DELETE FROM "_qs + QString::fromLatin1(table));
   }
   ok = ok && requete.exec(u"COMMIT"_qs);

@@ -150,23 +150,27 @@ SELECT rowid, instant, sequence, rang, note_attendue, note_donnee, juste, manier
     DeclencheurRevision(),
     DeclencheurQuarts,
 };
-// Each note's answers by quarter of an hour, for the count of sure notes day by day: the window
-// replays them in order, a few rows per note and day however many answers each day holds.
+// Each note's answers by local day, for the count of sure notes day by day: the window replays
+// them in order, a row per note and day however many answers the day holds. The day is the one
+// the clock of the program that inserted the row showed (days since 1970-01-01 in its time zone).
+const QString JourLocal{
+    u"CAST(julianday(NEW.instant / 1000, 'unixepoch', 'localtime', 'start of day') - 2440587.5 "
+    "AS INTEGER)"_qs};
 const QStringList Version6{
-    uR"(CREATE TABLE bilan_quarts_notes (
-  quart         INTEGER NOT NULL,
+    uR"(CREATE TABLE bilan_jours_notes (
+  jour          INTEGER NOT NULL,
   note_attendue INTEGER NOT NULL,
   reponses      INTEGER NOT NULL,
   justes        INTEGER NOT NULL,
-  PRIMARY KEY (quart, note_attendue)) WITHOUT ROWID)"_qs,
-    uR"(INSERT INTO bilan_quarts_notes
-SELECT instant / 900000, note_attendue, count(*), sum(juste) FROM reponses
-GROUP BY instant / 900000, note_attendue)"_qs,
-    uR"(CREATE TRIGGER reponses_quarts_notes AFTER INSERT ON reponses BEGIN
-  INSERT INTO bilan_quarts_notes VALUES (NEW.instant / 900000, NEW.note_attendue, 1, NEW.juste)
-    ON CONFLICT (quart, note_attendue) DO UPDATE
+  PRIMARY KEY (jour, note_attendue)) WITHOUT ROWID)"_qs,
+    uR"(INSERT INTO bilan_jours_notes
+SELECT %1 AS jour, note_attendue, count(*), sum(juste) FROM reponses AS NEW
+GROUP BY jour, note_attendue)"_qs.arg(JourLocal),
+    uR"(CREATE TRIGGER reponses_jours_notes AFTER INSERT ON reponses BEGIN
+  INSERT INTO bilan_jours_notes VALUES (%1, NEW.note_attendue, 1, NEW.juste)
+    ON CONFLICT (jour, note_attendue) DO UPDATE
     SET reponses = reponses + 1, justes = justes + excluded.justes;
-END)"_qs,
+END)"_qs.arg(JourLocal),
 };
 }  // namespace
 
@@ -180,7 +184,7 @@ const QString& RequeteObjetsUtilisateurReponses() {
   static const QString requete =
       uR"(SELECT sql FROM sqlite_schema WHERE tbl_name = 'reponses' AND type IN ('index', 'trigger')
   AND sql IS NOT NULL
-  AND name NOT IN ('reponses_bilans', 'reponses_revision', 'reponses_quarts', 'reponses_quarts_notes')
+  AND name NOT IN ('reponses_bilans', 'reponses_revision', 'reponses_quarts', 'reponses_jours_notes')
 ORDER BY rowid)"_qs;
   return requete;
 }

@@ -262,10 +262,10 @@ void TFenetreProgres::ConstruireCourbe() {
   Courbe->setPointsVisible(true);
   CourbeSures = new QLineSeries;
   CourbeSures->setPointsVisible(true);
-  QPen tirets = CourbeSures->pen();
-  tirets.setStyle(Qt::DashLine);
-  tirets.setWidth(2);
+  // In the text's colour, which reads on the chart's background under every theme.
+  QPen tirets(palette().text().color(), 2, Qt::DashLine);
   CourbeSures->setPen(tirets);
+  CourbeSures->setBrush(palette().text());
   auto* graphique = new QChart;
   graphique->addSeries(Courbe);
   graphique->addSeries(CourbeSures);
@@ -425,8 +425,7 @@ std::vector<TNumeroNote> TFenetreProgres::NotesARevoir(
   return notes;
 }
 
-// Now, from the sums the draw reads; for each day of the curve, from each note's answers by
-// quarter of an hour.
+// Now, from the sums the draw reads; for each day of the curve, from each note's answers by day.
 void TFenetreProgres::AfficherNotesSures(const TBilan& bilan,
                                          const std::optional<TEtatRevision>& revision) {
   const TNumeroNote debut = NotePlusGraveManche(accordage_), fin = NotePlusAigueManche(accordage_);
@@ -434,7 +433,8 @@ void TFenetreProgres::AfficherNotesSures(const TBilan& bilan,
   const std::int64_t maintenant =
       revision ? revision->Instant : QDateTime::currentMSecsSinceEpoch();
   // Each day as its practice left it: at the end of its last quarter of an hour with answers.
-  std::vector<std::int64_t> finsJours;
+  const QDate origine(1970, 1, 1);
+  std::vector<TFinJour> finsJours;
   std::size_t quart = 0;
   for (const TCompteJour& jour : jours_) {
     const std::int64_t finJour = QDateTime(jour.Jour.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
@@ -442,9 +442,9 @@ void TFenetreProgres::AfficherNotesSures(const TBilan& bilan,
     for (; quart < bilan.Quarts.size() && bilan.Quarts[quart].Quart * DureeQuartMs < finJour;
          ++quart)
       finPratique = (bilan.Quarts[quart].Quart + 1) * DureeQuartMs - 1;
-    finsJours.push_back(std::min(finPratique, maintenant));
+    finsJours.push_back({origine.daysTo(jour.Jour), std::min(finPratique, maintenant)});
   }
-  suresParJour_ = NotesSuresAuxInstants(bilan.QuartsNotes, finsJours, debut, fin);
+  suresParJour_ = NotesSuresParJour(bilan.JoursNotes, finsJours, debut, fin);
   // Today's point says what the label says.
   const int sures = revision ? NotesSures(revision->Bilans, debut, fin, maintenant)
                              : (suresParJour_.empty() ? 0 : suresParJour_.back());

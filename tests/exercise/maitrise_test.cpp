@@ -1,5 +1,4 @@
-// The count of sure notes, now and at the end of past days, from each note's answers by quarter of
-// an hour.
+// The count of sure notes, now and at the end of past days, from each note's answers by day.
 
 #include "exercise/maitrise.h"
 
@@ -8,49 +7,51 @@
 #include <vector>
 
 namespace {
-constexpr std::int64_t Quart = 900'000;
 constexpr std::int64_t Jour = 86'400'000;
-constexpr std::int64_t Q0 = 1'700'000'000'000 / Quart;  // a quarter in November 2023
+constexpr std::int64_t J0 = 19'700;  // local days since 1970: December 2023
 
-// Instants just after the end of the given quarter.
-std::int64_t Apres(std::int64_t quart, std::int64_t plus = 0) {
-  return (quart + 1) * Quart + plus;
+// Evening practice on day `jour`.
+TFinJour Soir(std::int64_t jour) {
+  return {jour, jour * Jour + 20 * 3'600'000};
 }
 
-TEST(NotesSures, CountsEachNoteOfTheRangeFromItsQuartersInOrder) {
-  const std::vector<TQuartNote> quarts{
-      {Q0, 5, 5, 5},      // note 5: five right at once: sure
-      {Q0, 6, 4, 4},      // note 6: four right, too few
-      {Q0 + 1, 6, 1, 1},  // ... then a fifth: sure
-      {Q0 + 1, 7, 10, 5},  // note 7: half wrong
-      {Q0 + 2, 40, 9, 9},  // not a note: left out
-      {Q0 + 2, 30, 6, 6},  // outside the range asked
+TEST(NotesSures, CountsEachNoteOfTheRangeFromItsDaysInOrder) {
+  const std::vector<TJourNote> lignes{
+      {J0, 5, 5, 5},       // note 5: five right in a day: sure that day, no longer the next
+      {J0, 6, 4, 4},       // note 6: four right, too few
+      {J0 + 1, 6, 1, 1},   // ... then a fifth: sure on the second day
+      {J0 + 1, 7, 10, 5},  // note 7: half wrong
+      {J0 + 2, 40, 9, 9},  // not a note: left out
+      {J0 + 2, 30, 6, 6},  // outside the first range asked
+      {J0 + 3, 8, 5, 5},   // a day the list lacks: counts with the next
   };
-  const std::vector<std::int64_t> instants{Apres(Q0) - 1000, Apres(Q0), Apres(Q0 + 2),
-                                           Apres(Q0 + 2, 60 * Jour)};
-  EXPECT_EQ(NotesSuresAuxInstants(quarts, instants, 1, 25), (std::vector<int>{0, 1, 2, 0}));
-  EXPECT_EQ(NotesSuresAuxInstants(quarts, instants, 1, 37), (std::vector<int>{0, 1, 3, 0}));
-  EXPECT_TRUE(NotesSuresAuxInstants({}, instants, 1, 37) == std::vector<int>(4, 0));
+  const std::vector<TFinJour> jours{Soir(J0), Soir(J0 + 1), Soir(J0 + 2), Soir(J0 + 4),
+                                    Soir(J0 + 90)};
+  EXPECT_EQ(NotesSuresParJour(lignes, jours, 1, 25), (std::vector<int>{1, 1, 0, 1, 0}));
+  EXPECT_EQ(NotesSuresParJour(lignes, jours, 1, 37), (std::vector<int>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(NotesSuresParJour({}, jours, 1, 37), std::vector<int>(5, 0));
 }
 
-// Replayed quarter by quarter, the count agrees with the same answers counted one by one when a
-// quarter's wrong answers are spread among its right ones.
+// Replayed day by day, the count agrees with the same answers counted one by one when a day's
+// wrong answers are spread among its right ones.
 TEST(NotesSures, AgreesWithTheAnswersCountedOneByOne) {
   TBilansNotes bilans{};
   std::int64_t numero = 0;
-  std::vector<TQuartNote> quarts;
-  for (int q = 0; q < 8; ++q) {
+  std::vector<TJourNote> lignes;
+  std::vector<TFinJour> jours;
+  for (int j = 0; j < 8; ++j) {
+    jours.push_back(Soir(J0 + j));
     for (TNumeroNote note = 1; note <= 37; ++note) {
-      const int erreurs = note % 5 == 0 ? 2 : (note % 7 == 0 && q == 7 ? 1 : 0);
-      quarts.push_back({Q0 + q, note, 4, 4 - erreurs});
+      const int erreurs = note % 5 == 0 ? 2 : (note % 7 == 0 && j == 7 ? 1 : 0);
+      lignes.push_back({J0 + j, note, 4, 4 - erreurs});
       for (int k = 0; k < 4; ++k)
         CompterReponse(bilans[note], !(erreurs == 2 ? k % 2 == 1 : erreurs == 1 && k == 3),
-                       ++numero, Apres(Q0 + q) - 1);
+                       ++numero, jours.back().Instant);
     }
   }
-  const std::int64_t fin = Apres(Q0 + 7);
-  EXPECT_EQ(NotesSuresAuxInstants(quarts, {fin}, 1, 37).front(), NotesSures(bilans, 1, 37, fin));
-  // Missed every other time: not sure; one slip in the last quarter leaves a note sure.
+  const std::int64_t fin = jours.back().Instant;
+  EXPECT_EQ(NotesSuresParJour(lignes, jours, 1, 37).back(), NotesSures(bilans, 1, 37, fin));
+  // Missed every other time: not sure; one slip on the last day leaves a note sure.
   EXPECT_EQ(NotesSures(bilans, 1, 37, fin), 37 - 7);
 }
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(JournalAccordagesTest, AVersion4FileKeepsItsRowsAndTakesAnswersInTwoTunin
     // Version 6's trigger comes on top.
     std::vector<QVariantList> schema = fichier.Lignes(Schema);
     const auto sixieme = std::find_if(schema.begin(), schema.end(), [](const QVariantList& l) {
-      return l[1].toString() == u"reponses_quarts_notes"_qs;
+      return l[1].toString() == u"reponses_jours_notes"_qs;
     });
     ASSERT_NE(sixieme, schema.end());
     schema.erase(sixieme);

@@ -506,6 +506,7 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
   std::string lu;
   for (const std::string& p : ouverture) lu += p + " ";
   EXPECT_NE(lu.find("À revoir"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("Notes sûres : 0 sur 37"), std::string::npos) << lu;
   EXPECT_EQ(lu.find("Corde 1, case"), std::string::npos) << lu;
   EXPECT_LT(lu.size(), 600U) << lu;
   auto* progres = form->findChild<TFenetreProgres*>();
@@ -515,8 +516,8 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
                        "the focus in \"Progrès\""));
   progres->VueCourbe->setFocus();
   Ecouter("Réponses justes par jour");
-  Taper(TTouche::Droite, "2 mars 2026 : 50 % de réponses justes");
-  Taper(TTouche::Droite, "3 mars 2026 : 83 % de réponses justes");
+  Taper(TTouche::Droite, "2 mars 2026 : 50 % de réponses justes, 0 note sûre");
+  Taper(TTouche::Droite, "3 mars 2026 : 83 % de réponses justes, 0 note sûre");
 
   // An export, said once the file dialog has closed. Qt's own file dialog is left out of the
   // check of Orca's log: its widgets still send events as they are deleted.
