@@ -7,8 +7,9 @@
 // of the way to 0.98; a learner is done when every note's chance is at least 0.9.
 //
 // The learners come in two halves. The tuning half, on which the weights' constants were chosen,
-// is the issue's: its seeds and parameters. The held-out half has other seeds and other
-// parameters, and its figures are the ones the docs report as what a player can expect.
+// is the first five learners and the first month, with their seeds. The held-out half has other
+// seeds and other parameters, and its figures are the ones the docs report as what a player can
+// expect.
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,9 @@ TParcours Simuler(const TApprenti& modele, std::uint64_t graine, bool pondere) {
       }
     }
   }
+  // The gaps still open at the end count too.
+  for (const int d : derniere)
+    parcours.PlusLongEcart = std::max(parcours.PlusLongEcart, static_cast<int>(etat.Reponses) - d);
   return parcours;
 }
 

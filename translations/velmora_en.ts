@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>%1 note sûre</source>
-        <translation>%1 sure note</translation>
+        <translation>sure notes: %1</translation>
     </message>
     <message>
         <source>%1 notes sûres</source>
-        <translation>%1 sure notes</translation>
+        <translation>sure notes: %1</translation>
     </message>
     <message>
         <source>Notes sûres</source>

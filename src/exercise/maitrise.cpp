@@ -19,13 +19,17 @@ std::vector<int> NotesSuresParJour(const std::vector<TJourNote>& lignes,
   std::vector<int> sures;
   sures.reserve(jours.size());
   auto ligne = lignes.begin();
-  for (const TFinJour& jour : jours) {
-    for (; ligne != lignes.end() && ligne->Jour <= jour.Jour; ++ligne) {
+  for (std::size_t j = 0; j < jours.size(); ++j) {
+    const TFinJour& jour = jours[j];
+    const bool dernier = j + 1 == jours.size();
+    for (; ligne != lignes.end() && (ligne->Jour <= jour.Jour || dernier); ++ligne) {
       if (!EstNote(ligne->Note)) continue;
       const std::int64_t reponses = std::clamp<std::int64_t>(ligne->Reponses, 0, 100'000);
       const std::int64_t erreurs = reponses - std::clamp<std::int64_t>(ligne->Justes, 0, reponses);
       for (std::int64_t k = 0; k < reponses; ++k) {
-        const bool faux = (k + 1) * erreurs / reponses > k * erreurs / reponses;
+        // The errors centred among the answers: none of them last unless most answers were wrong.
+        const bool faux = ((2 * k + 2) * erreurs + reponses) / (2 * reponses) >
+                          (2 * k * erreurs + reponses) / (2 * reponses);
         CompterReponse(bilans[ligne->Note], !faux, ++numero, jour.Instant);
       }
     }

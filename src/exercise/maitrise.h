@@ -27,7 +27,7 @@ int NotesSures(const TBilansNotes& bilans, TNumeroNote debut, TNumeroNote fin,
 // For each of `jours` (in increasing order), the notes of [debut, fin] sure at its end, from the
 // days' answers (ordered by day) replayed through CompterReponse: a day's answers as given when
 // its practice ended, its wrong ones spread evenly among them. A day of answers the list lacks
-// (the time zone changed since) counts with the next day listed.
+// (the time zone changed since) counts with the next day listed, or with the last.
 std::vector<int> NotesSuresParJour(const std::vector<TJourNote>& lignes,
                                    const std::vector<TFinJour>& jours, TNumeroNote debut,
                                    TNumeroNote fin);

@@ -29,8 +29,9 @@ namespace {
 constexpr double PoidsHistoire = 3;
 constexpr double DemandesHistoire = 10;
 constexpr double HistoireMaximale = 4;
-// What a note forgotten altogether is still got right, and the days over which a note asked once
-// fades by a factor e; each DemandesStabilite asks add as many days again.
+// What a note forgotten altogether is still got right, and the days over which a note fades by a
+// factor e: StabiliteInitiale, and as many again for each DemandesStabilite asks (3.6 days after
+// one ask, 33 after fifty).
 constexpr double ChanceOubliee = 0.5;
 constexpr double StabiliteInitiale = 3;
 constexpr double DemandesStabilite = 5;
@@ -40,8 +41,9 @@ constexpr double MsParJour = 86'400'000;
 constexpr double PartBruit = 0.5;
 // The share: a floor, so that a note known well still takes its turn now and then, and the need
 // sharpened so that the notes surely weak take most of the turns. A note is weak outright when
-// got wrong twice as often as the range's notes and at least this often; a slip, or a range of
-// notes all known well, leaves it below.
+// got wrong at least as often as the range's notes on average and at least this often; below
+// either, its need falls in proportion, so that a slip, or a range of notes all known well,
+// leaves it short of that.
 constexpr double PartPlancher = 0.05;
 constexpr double Acuite = 2;
 constexpr double ErreurFaible = 0.15;

@@ -153,6 +153,8 @@ SELECT rowid, instant, sequence, rang, note_attendue, note_donnee, juste, manier
 // Each note's answers by local day, for the count of sure notes day by day: the window replays
 // them in order, a row per note and day however many answers the day holds. The day is the one
 // the clock of the program that inserted the row showed (days since 1970-01-01 in its time zone).
+// An instant past the year 9999 has no day (SQLite's date functions stop there): its row is left
+// out here, as the other sums keep it, rather than refused.
 const QString JourLocal{
     u"CAST(julianday(NEW.instant / 1000, 'unixepoch', 'localtime', 'start of day') - 2440587.5 "
     "AS INTEGER)"_qs};
@@ -165,9 +167,10 @@ const QStringList Version6{
   PRIMARY KEY (jour, note_attendue)) WITHOUT ROWID)"_qs,
     uR"(INSERT INTO bilan_jours_notes
 SELECT %1 AS jour, note_attendue, count(*), sum(juste) FROM reponses AS NEW
-GROUP BY jour, note_attendue)"_qs.arg(JourLocal),
+GROUP BY jour, note_attendue HAVING jour IS NOT NULL)"_qs.arg(JourLocal),
     uR"(CREATE TRIGGER reponses_jours_notes AFTER INSERT ON reponses BEGIN
-  INSERT INTO bilan_jours_notes VALUES (%1, NEW.note_attendue, 1, NEW.juste)
+  INSERT INTO bilan_jours_notes
+    SELECT jour, NEW.note_attendue, 1, NEW.juste FROM (SELECT %1 AS jour) WHERE jour IS NOT NULL
     ON CONFLICT (jour, note_attendue) DO UPDATE
     SET reponses = reponses + 1, justes = justes + excluded.justes;
 END)"_qs.arg(JourLocal),

@@ -344,7 +344,6 @@ void TFenetreProgres::ChoisirPoint(int point) {
     return;
   }
   Courbe->selectPoint(point);
-  CourbeSures->deselectAllPoints();
   CourbeSures->selectPoint(point);
   VueCourbe->setAccessibleName(tr("Réponses justes par jour, %1").arg(PhrasePoint(point)));
 }
@@ -450,8 +449,11 @@ void TFenetreProgres::AfficherNotesSures(const TBilan& bilan,
                              : (suresParJour_.empty() ? 0 : suresParJour_.back());
   if (revision && !jours_.empty() && jours_.back().Jour == QDate::currentDate())
     suresParJour_.back() = sures;
+  // Whole numbers of notes on the axis.
   axeSures_->setRange(0, notes);
-  axeSures_->setTickCount(std::min(notes, 4) + 1);
+  axeSures_->setTickType(QValueAxis::TicksDynamic);
+  axeSures_->setTickAnchor(0);
+  axeSures_->setTickInterval(notes > 20 ? 10 : 5);
   LabelNotesSures->setText(tr("Notes sûres : %1 sur %2").arg(sures).arg(notes));
   LabelNotesSures->setVisible(revision.has_value());
 }

@@ -1,5 +1,5 @@
-// Practice aimed at weak notes: the switch in the "Option" menu, and the weights the journal
-// gives the draw while it is on.
+// Practice aimed at weak notes: the switch in the "Option" menu, and the weights made from the
+// journal's figures for the draw while it is on.
 
 #include <QAction>
 #include <QMenu>

@@ -32,6 +32,17 @@ TEST(NotesSures, CountsEachNoteOfTheRangeFromItsDaysInOrder) {
   EXPECT_EQ(NotesSuresParJour({}, jours, 1, 37), std::vector<int>(5, 0));
 }
 
+// A day's one wrong answer among twenty is a slip somewhere in the day, not its last answer: the
+// note is sure at the end of it, as it is with the slip in the middle counted one by one.
+TEST(NotesSures, ADaysWrongAnswersAreSpreadNotLast) {
+  TBilanNote uneParUne;
+  for (int k = 0; k < 20; ++k) CompterReponse(uneParUne, k != 10, k + 1, Soir(J0).Instant);
+  ASSERT_TRUE(EstSure(uneParUne, Soir(J0).Instant));
+  EXPECT_EQ(NotesSuresParJour({{J0, 7, 20, 19}}, {Soir(J0)}, 1, 37), std::vector<int>{1});
+  // Most wrong: still not sure.
+  EXPECT_EQ(NotesSuresParJour({{J0, 7, 20, 8}}, {Soir(J0)}, 1, 37), std::vector<int>{0});
+}
+
 // Replayed day by day, the count agrees with the same answers counted one by one when a day's
 // wrong answers are spread among its right ones.
 TEST(NotesSures, AgreesWithTheAnswersCountedOneByOne) {

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fichier_journal.h"
@@ -345,6 +346,58 @@ TEST_F(JournalFiabiliteTest, AnExportOntoTheJournalIsRefused) {
 
 // Answers on either side of local midnight in zones a half or three quarters of an hour off UTC
 // count for their own local days, whether written by the program or by another.
+// A version-5 file brought to version 6: each note's days filled from its answers as the trigger
+// keeps them, either side of a local midnight, and an instant past the year 9999 (microseconds,
+// written by another program) left out of the days rather than stopping the step or the insert.
+TEST_F(JournalFiabiliteTest, Version6FillsEachNotesDaysAsTheTriggerKeepsThem) {
+  const QByteArray tzAvant = qgetenv("TZ");
+  qputenv("TZ", "Asia/Kolkata");
+  ::tzset();
+  const QString lignesJours =
+      u"SELECT jour, note_attendue, reponses, justes FROM bilan_jours_notes ORDER BY 1, 2"_qs;
+  std::vector<QVariantList> attendues;
+  {
+    TJournalSqlite j(chemin);
+    TEntreeJournal e = Reponse(0);
+    for (const auto& [quand, note, juste] : {std::tuple{"2026-03-01T18:29:00Z", 7, true},
+                                             {"2026-03-01T18:31:00Z", 7, false},
+                                             {"2026-03-01T18:31:30Z", 9, true},
+                                             {"2026-03-02T10:00:00Z", 7, true}}) {
+      e.Instant =
+          QDateTime::fromString(QString::fromLatin1(quand), Qt::ISODate).toMSecsSinceEpoch();
+      e.NoteAttendue = note;
+      e.NoteDonnee = juste ? note : note + 1;
+      e.Juste = juste;
+      j.Enregistrer(e);
+    }
+    ASSERT_TRUE(j.Panne().isEmpty()) << j.Panne().toStdString();
+    const TFichierJournal fichier(chemin);
+    ASSERT_TRUE(fichier.Executer(
+        u"INSERT INTO reponses VALUES (1700000000000000, 1, 1, 7, 7, 1, 'clic', 1, 1, 37)"_qs));
+    attendues = fichier.Lignes(lignesJours);
+    EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 5);
+    // As a version-5 file was.
+    fichier.Executer(u"DROP TRIGGER reponses_jours_notes"_qs);
+    fichier.Executer(u"DROP TABLE bilan_jours_notes"_qs);
+    fichier.Executer(u"PRAGMA user_version = 5"_qs);
+  }
+  const QDate premier(2026, 3, 1);
+  const qint64 jour = QDate(1970, 1, 1).daysTo(premier);
+  EXPECT_EQ(attendues,
+            (std::vector<QVariantList>{{jour, 7, 1, 1}, {jour + 1, 7, 2, 1}, {jour + 1, 9, 1, 1}}));
+  TJournalSqlite j(chemin);
+  ASSERT_TRUE(j.Bilan().has_value());
+  EXPECT_TRUE(j.Panne().isEmpty()) << j.Panne().toStdString();
+  const TFichierJournal fichier(chemin);
+  EXPECT_EQ(fichier.Valeur(u"PRAGMA user_version"_qs).toInt(), VersionSchemaJournal());
+  EXPECT_EQ(fichier.Lignes(lignesJours), attendues);
+  if (tzAvant.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", tzAvant);
+  ::tzset();
+}
+
 TEST_F(JournalFiabiliteTest, DaysFollowTheLocalOffsetToTheMinute) {
   struct TCas {
     const char* zone;
@@ -373,6 +426,10 @@ TEST_F(JournalFiabiliteTest, DaysFollowTheLocalOffsetToTheMinute) {
     ASSERT_EQ(jours.size(), 2u);
     EXPECT_EQ(jours[0].Jour, QDate(2026, 3, 1));
     EXPECT_EQ(jours[1].Jour, QDate(2026, 3, 2));
+    // Each note's days, which the sure notes are counted by, are the same local days.
+    ASSERT_EQ(bilan->JoursNotes.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(bilan->JoursNotes[i].Jour, QDate(1970, 1, 1).daysTo(jours[i].Jour));
   }
   if (tzAvant.isNull())
     qunsetenv("TZ");

@@ -248,13 +248,15 @@ TEST_F(ProgresTest, ClearingAsksFirst) {
   RepondreAuDialogue([](QWidget* d) { CliquerBoutonMessage(d, u"Effacer"_qs); });
   fenetre.ButtonEffacerHistorique->click();
   const TFichierJournal fichier(chemin);
-  for (const char* table :
-       {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences", "revision_notes"}) {
+  for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences",
+                            "revision_notes", "bilan_jours_notes"}) {
     EXPECT_EQ(fichier.Valeur(u"SELECT count(*) FROM "_qs + QString::fromLatin1(table)).toInt(), 0)
         << table;
   }
   EXPECT_EQ(Case(fenetre, 2, 3)->text(), u"–"_qs);
   EXPECT_EQ(fenetre.Courbe->count(), 0);
+  EXPECT_EQ(fenetre.CourbeSures->count(), 0);
+  EXPECT_EQ(fenetre.LabelNotesSures->text(), u"Notes sûres : 0 sur 37"_qs);
   EXPECT_EQ(fenetre.LabelTotaux->text(), u"Réponses : 0    Séquences : 0    Jours : 0"_qs);
 }
 
@@ -360,12 +362,18 @@ TEST_F(ProgresTest, TheAxisTitleFitsAtALargeFont) {
 class NotesSuresTest : public JournalFenetreTest {};
 
 TEST_F(NotesSuresTest, CountsTheSureNotesNowAndAtTheEndOfEachDay) {
+  // Today's answers lie within 70 s from ten minutes ago, and never before today's local midnight
+  // (the test waits for it to be 70 s past).
+  if (QTime::currentTime() < QTime(0, 1, 15))
+    QTest::qWait(QTime::currentTime().msecsTo(QTime(0, 1, 15)));
   const qint64 maintenant = QDateTime::currentMSecsSinceEpoch();
+  const qint64 minuit = QDateTime(QDate::currentDate(), QTime(0, 0)).toMSecsSinceEpoch();
+  const qint64 debut = std::max(maintenant - 600'000, minuit + 1000);
   constexpr qint64 Jour = 86'400'000;
   struct TReponses {
     TNumeroNote Note;
     const char* Justes;  // 'j' right, 'f' wrong, one a second apart
-    qint64 Depuis;       // the first answer's time before now
+    qint64 Decalage;     // the first answer's time after `debut`
   };
   struct TCas {
     const char* Nom;
@@ -376,24 +384,24 @@ TEST_F(NotesSuresTest, CountsTheSureNotesNowAndAtTheEndOfEachDay) {
   };
   const std::vector<TCas> cas{
       {"empty", {}, false, u"Notes sûres : 0 sur 37"_qs, {}},
-      {"five right", {{7, "jjjjj", 3'600'000}}, false, u"Notes sûres : 1 sur 37"_qs, {1}},
-      {"four right", {{7, "jjjj", 3'600'000}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
-      {"just missed", {{7, "jjjjjjjjjf", 3'600'000}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
+      {"five right", {{7, "jjjjj", 0}}, false, u"Notes sûres : 1 sur 37"_qs, {1}},
+      {"four right", {{7, "jjjj", 0}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
+      {"just missed", {{7, "jjjjjjjjjf", 0}}, false, u"Notes sûres : 0 sur 37"_qs, {0}},
       {"sure a month ago, not now",
-       {{7, "jjjjj", 30 * Jour}, {9, "jjjjj", 3'600'000}},
+       {{7, "jjjjj", -30 * Jour}, {9, "jjjjj", 0}},
        false,
        u"Notes sûres : 1 sur 37"_qs,
        {1, 1}},
       {"two sure, a slip, a weak one",
-       {{7, "jjjjj", 7200'000},
-        {9, "jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjf", 7000'000},
-        {12, "fjfjfjfj", 6000'000}},
+       {{7, "jjjjj", 0},
+        {9, "jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjf", 5'000},
+        {12, "fjfjfjfj", 60'000}},
        false,
        u"Notes sûres : 2 sur 37"_qs,
        {2}},
-      {"drop D's lowest note", {{-1, "jjjjj", 3'600'000}}, true, u"Notes sûres : 1 sur 39"_qs, {1}},
+      {"drop D's lowest note", {{-1, "jjjjj", 0}}, true, u"Notes sûres : 1 sur 39"_qs, {1}},
       {"another tuning's note is not on this neck",
-       {{-1, "jjjjj", 3'600'000}},
+       {{-1, "jjjjj", 0}},
        false,
        u"Notes sûres : 0 sur 37"_qs,
        {0}},
@@ -408,7 +416,7 @@ TEST_F(NotesSuresTest, CountsTheSureNotesNowAndAtTheEndOfEachDay) {
       for (const TReponses& r : c.Journal) {
         const std::string justes = r.Justes;
         for (std::size_t k = 0; k < justes.size(); ++k) {
-          const qint64 instant = maintenant - r.Depuis + static_cast<qint64>(k) * 1000;
+          const qint64 instant = debut + r.Decalage + static_cast<qint64>(k) * 1000;
           const bool juste = justes[k] == 'j';
           prepare.Enregistrer({.Instant = instant,
                                .Sequence = instant,
