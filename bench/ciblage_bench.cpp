@@ -30,7 +30,6 @@ constexpr int Parcours = 200;
 constexpr double ChanceVisee = 0.98;
 constexpr double ChanceSue = 0.9;
 constexpr int ReponsesMaximales = 20000;
-constexpr std::int64_t MsParJour = 86'400'000;
 
 // A learner without forgetting.
 struct TApprenti {
