@@ -15,7 +15,7 @@ constexpr int CleNote1 = 40;
 // Held as long as the longest generated note, then released.
 constexpr double DureeTenue = 1.6;       // s
 constexpr double DureeExtinction = 0.2;  // s
-constexpr int Velocite = 100;
+constexpr int Velocite = VelociteFluidSynth;
 // The loudest note of a guitar peaks here: about where the generated notes do.
 constexpr float CreteVisee = 0.5f;
 // A note is heard from its first sample this close to its peak (-40 dB).
@@ -58,7 +58,7 @@ std::vector<float> Rendre(fluid_synth_t* synthe, std::size_t echantillons) {
 // SoundFont renders them; nothing when it cannot be read or lacks the program.
 std::optional<std::vector<std::vector<float>>> RendreNotes(const std::filesystem::path& soundFont,
                                                            int programme, TNumeroNote premiere,
-                                                           TNumeroNote derniere) {
+                                                           TNumeroNote derniere, int velocite) {
   for (const int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(niveau, Taire, nullptr);
   const std::unique_ptr<fluid_settings_t, TLibererReglages> reglages(new_fluid_settings());
@@ -77,7 +77,7 @@ std::optional<std::vector<std::vector<float>>> RendreNotes(const std::filesystem
   std::vector<std::vector<float>> notes;
   for (int note = premiere; note <= derniere; ++note) {
     const int cle = CleNote1 + note - NotePlusGrave;
-    fluid_synth_noteon(synthe.get(), 0, cle, Velocite);
+    fluid_synth_noteon(synthe.get(), 0, cle, velocite);
     std::vector<float> son = Rendre(synthe.get(), static_cast<std::size_t>(DureeTenue * Frequence));
     fluid_synth_noteoff(synthe.get(), 0, cle);
     const std::vector<float> fin =
@@ -111,15 +111,15 @@ bool Normaliser(std::vector<std::vector<float>>& notes) {
 
 std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& soundFont,
                                                  int programme) {
-  auto notes = RendreNotes(soundFont, programme, NotePlusGrave, NotePlusAigue);
+  auto notes = RendreNotes(soundFont, programme, NotePlusGrave, NotePlusAigue, Velocite);
   if (!notes || !Normaliser(*notes)) return std::nullopt;
   return TAtelierGuitare("FluidR3 " + NomProgramme(programme), std::move(*notes));
 }
 
 std::optional<std::vector<std::vector<float>>> NotesFluidSynth(
     const std::filesystem::path& soundFont, int programme, TNumeroNote premiere,
-    TNumeroNote derniere) {
-  auto notes = RendreNotes(soundFont, programme, premiere, derniere);
+    TNumeroNote derniere, int velocite) {
+  auto notes = RendreNotes(soundFont, programme, premiere, derniere, velocite);
   if (!notes || !Normaliser(*notes)) return std::nullopt;
   return notes;
 }

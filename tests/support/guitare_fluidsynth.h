@@ -17,8 +17,11 @@ constexpr int ProgrammeElectrique = 27;
 std::optional<TAtelierGuitare> AtelierFluidSynth(const std::filesystem::path& soundFont,
                                                  int programme);
 
+// How hard AtelierFluidSynth's notes are struck (MIDI velocity).
+constexpr int VelociteFluidSynth = 100;
+
 // The notes from `premiere` to `derniere` (any a tuning reaches), each from its pluck, scaled
 // together as AtelierFluidSynth scales its 37; nothing when the SoundFont cannot be read.
 std::optional<std::vector<std::vector<float>>> NotesFluidSynth(
     const std::filesystem::path& soundFont, int programme, TNumeroNote premiere,
-    TNumeroNote derniere);
+    TNumeroNote derniere, int velocite = VelociteFluidSynth);
