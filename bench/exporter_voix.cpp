@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   }
   // The generated files are named after the catalogue; the classifier reads them by number.
   for (TNumeroNote note = NotePlusGrave; note <= NotePlusAigue; ++note)
-    fs::copy_file(generes / std::string(FichierSon(note)),
-                  dossier / "velmora" / Nom(note), fs::copy_options::overwrite_existing);
+    fs::copy_file(generes / std::string(FichierSon(note)), dossier / "velmora" / Nom(note),
+                  fs::copy_options::overwrite_existing);
   for (int programme = ProgrammeNylon; programme <= ProgrammeElectrique; ++programme) {
     for (const int velocite : Velocites) {
       const auto notes =

@@ -39,8 +39,10 @@ endfunction()
 # src/modules/module.h): velmora_module(TARGET NAME SOURCE LIBRARY...) builds
 # libvelmora-NAME.so there, in the build tree as in the install tree. Only the entry point is
 # exported; the static libraries linked inside stay private to the module.
+# Each carries the program's version and interface number (src/modules/signature_module.h).
 function(velmora_module cible nom source)
-  add_library(${cible} MODULE ${source})
+  add_library(${cible} MODULE ${source} ${PROJECT_SOURCE_DIR}/src/modules/signature_module.cpp)
+  target_compile_definitions(${cible} PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
   set_target_properties(${cible} PROPERTIES
     OUTPUT_NAME velmora-${nom} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VELMORA_DOSSIER_MODULES})

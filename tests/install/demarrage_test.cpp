@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,18 +119,27 @@ TEST_F(DemarrageTest, TheGuitarLeftOnLoadsItsDetectorAfterTheFirstPaint) {
             (std::vector{PremierAffichageLeger, DetecteurCharge, ExerciceEnMarche}));
 }
 
-// Removed, or cut short as by a full disk during an update: the feature says so, the exercise
-// and the other module go on.
+// Removed, cut short as by a full disk during an update, or of another version installed over
+// the running one: the feature says so, the exercise and the other module go on.
 TEST_F(DemarrageTest, AModuleMissingOrBrokenTakesOnlyItsOwnFeatureDown) {
   LaisserGuitare();
-  for (const bool tronque : {false, true}) {
-    SCOPED_TRACE(tronque ? "detector cut short" : "detector removed");
+  for (const std::string defaut : {"removed", "cut short", "of another version"}) {
+    SCOPED_TRACE("detector " + defaut);
     const fs::path arbre = Copie();
     const fs::path module = arbre / Modules / "libvelmora-detecteur.so";
-    if (tronque) {
+    if (defaut == "cut short") {
       fs::resize_file(module, fs::file_size(module) / 2);
-    } else {
+    } else if (defaut == "removed") {
       fs::remove(module);
+    } else {
+      // Its signature's version changed in place, as a newer package's would read.
+      std::fstream fichier(module, std::ios::in | std::ios::out | std::ios::binary);
+      std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+      const std::string signature = "velmora " VELMORA_VERSION_TEST " interface";
+      const std::size_t position = octets.find(signature);
+      ASSERT_NE(position, std::string::npos);
+      fichier.seekp(static_cast<std::streamoff>(position + 8));
+      fichier.put(octets[position + 8] == '9' ? '8' : '9');
     }
     EXPECT_EQ(Lancer(arbre, "guitare"),
               (std::vector{PremierAffichageLeger, SansDetecteur, ExerciceEnMarche}));

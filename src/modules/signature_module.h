@@ -1,0 +1,14 @@
+#pragma once
+// What each module carries to say which program it belongs to: the program's version and the
+// number of the interfaces between them, in an ELF section of its own that the loader reads from
+// the file before mapping anything.
+
+#include <string>
+
+// Raised whenever an interface a module implements or uses changes shape.
+#define VELMORA_INTERFACE_MODULES 2
+
+#define VELMORA_SECTION_SIGNATURE ".velmora_signature"
+
+// "velmora 1.2.0 interface 2": what a module of this very program carries.
+std::string SignatureAttendue();
