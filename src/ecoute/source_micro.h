@@ -11,6 +11,10 @@ struct TEntreeMicro {
   bool ParDefaut = false;   // the desktop's default input
 };
 
+// The highest rate the note detector serves (CreerDetecteurNotes takes 8000..192000 Hz): a source
+// opens its device at this rate at most, and the sound server resamples an input faster than it.
+inline constexpr int FrequenceCaptureMaximale = 192'000;
+
 class TSourceMicro {
  public:
   virtual ~TSourceMicro() = default;

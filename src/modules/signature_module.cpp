@@ -9,6 +9,6 @@
 #define VELMORA_TEXTE(x) #x
 #define VELMORA_CHIFFRES(x) VELMORA_TEXTE(x)
 
-extern "C" __attribute__((section(VELMORA_SECTION_SIGNATURE), used)) const char
-    VelmoraSignatureModule[] =
-        "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES);
+extern "C" __attribute__((section(VELMORA_SECTION_SIGNATURE), used))
+const char VelmoraSignatureModule[] =
+    "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES);

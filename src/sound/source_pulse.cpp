@@ -76,6 +76,14 @@ class TSourcePulse final : public TSourceMicro {
   bool Ouvrir() override {
     Fermer();
     remplacee_ = false;
+    {
+      // A stream that failed during an opening that failed too left its mark with no connection
+      // for Fermer to clear: this opening starts clean, or its first read would say it was lost.
+      const std::lock_guard verrou(mutex_);
+      recus_.clear();
+      perdu_ = false;
+      defautChange_ = false;
+    }
     auto connexion = std::make_unique<TConnexionPulse>();
     if (!connexion->Connecter(raison_)) return false;
     TConnexionPulse::TVerrou verrou(*connexion);
@@ -99,7 +107,6 @@ class TSourcePulse final : public TSourceMicro {
       LibererFlux();
       return false;
     }
-    frequence_ = static_cast<int>(source->Frequence);
     // The default input, as the desktop has it: when the desktop's default changes, this one is
     // given up and the next Ouvrir takes the new one.
     if (choisie_.empty() || remplacee_) SuivreDefaut(*connexion, source->Nom);
@@ -206,8 +213,13 @@ class TSourcePulse final : public TSourceMicro {
 
   // Locked: the record stream on `source`, ready.
   bool Connecter(TConnexionPulse& connexion, const TInfoSource& source) {
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, std::max<std::uint32_t>(source.Frequence, 1),
-                                1};
+    // At the input's own rate up to the highest the detector serves; above it the server
+    // resamples (a 384 kHz input read at its own rate would be heard an octave low).
+    const pa_sample_spec format{
+        PA_SAMPLE_FLOAT32NE,
+        std::clamp<std::uint32_t>(source.Frequence, 1,
+                                  static_cast<std::uint32_t>(FrequenceCaptureMaximale)),
+        1};
     flux_ = pa_stream_new(connexion.Contexte(), "Guitare", &format, nullptr);
     if (flux_ == nullptr) {
       raison_ = std::string("PulseAudio: ") + pa_strerror(pa_context_errno(connexion.Contexte()));
@@ -228,6 +240,7 @@ class TSourcePulse final : public TSourceMicro {
       return false;
     }
     reserveMax_ = static_cast<std::size_t>(DureeReserveMax * format.rate);
+    frequence_ = static_cast<int>(format.rate);
     return connexion.Attendre([this] { return pa_stream_get_state(flux_) == PA_STREAM_READY; },
                               raison_);
   }

@@ -4,6 +4,7 @@
 #include "modules/module.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "modules/signature_module.h"
@@ -25,7 +25,8 @@ std::vector<char> Octets(const fs::path& chemin) {
 }
 
 void Ecrire(const fs::path& chemin, const std::vector<char>& octets) {
-  std::ofstream(chemin, std::ios::binary).write(octets.data(), static_cast<std::streamsize>(octets.size()));
+  std::ofstream(chemin, std::ios::binary)
+      .write(octets.data(), static_cast<std::streamsize>(octets.size()));
 }
 
 // Replaces the only occurrence of `avant` by `apres`, of the same length.
@@ -33,7 +34,8 @@ void Remplacer(std::vector<char>& octets, const std::string& avant, const std::s
   ASSERT_EQ(avant.size(), apres.size());
   const auto trouve = std::search(octets.begin(), octets.end(), avant.begin(), avant.end());
   ASSERT_NE(trouve, octets.end()) << avant;
-  ASSERT_EQ(std::search(trouve + 1, octets.end(), avant.begin(), avant.end()), octets.end()) << avant;
+  ASSERT_EQ(std::search(trouve + 1, octets.end(), avant.begin(), avant.end()), octets.end())
+      << avant;
   std::copy(apres.begin(), apres.end(), trouve);
 }
 

@@ -207,6 +207,26 @@ TEST_F(MicroPulseTest, ListeningFollowsTheDesktopsDefaultInput) {
   EXPECT_EQ(VerdictsVisibles(), "1O") << Indicateur().toStdString();
 }
 
+// An input at 384 kHz (a studio interface set to its highest rate): the capture asks for the
+// highest rate the detector serves and the server resamples, so that each note answers at its
+// own pitch rather than an octave low.
+TEST_F(MicroPulseTest, AnInputAt384kHzAnswersEachNoteAtItsPitch) {
+  ASSERT_FALSE(serveur_
+                   ->Pactl({"load-module", "module-null-sink", "sink_name=studio", "rate=384000",
+                            "channels=1"})
+                   .empty());
+  serveur_->Pactl({"set-default-source", "studio.monitor"});
+  form->Repondreguitare1->trigger();
+  Repondre();
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  std::string attendus;
+  for (int k = 1; k <= 3; ++k) {
+    Jouer(Atelier().Note(exercice.Sequence(k)), "studio");
+    attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
+    ASSERT_EQ(VerdictsVisibles(), attendus) << "note " << exercice.Sequence(k);
+  }
+}
+
 // A guitar the detector was not tuned on, heard in a room through a laptop's microphone: each
 // note of the sequence played into the sink is answered green at its position and named; a
 // pluck that could be two octaves gives no verdict and asks to be played again.
