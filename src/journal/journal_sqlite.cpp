@@ -511,9 +511,21 @@ bool TJournalSqlite::FichierDuJournal(const QString& chemin) const {
   return false;
 }
 
+// Under the folder's lock, as Inserer: the file this copy opened is still the journal, not one
+// another copy set aside (or a user renamed away) with a new one in its place. If not, the
+// journal stops, as it would at the next answer, and says why.
+bool TJournalSqlite::ToujoursLeJournal() {
+  if (identite_ && IdentiteFichier(cheminReel_) == identite_) return true;
+  qCDebug(CategorieJournal) << cheminReel_ << "is no longer the file this copy opened";
+  TomberEnPanne(cpRemplace);
+  return false;
+}
+
 bool TJournalSqlite::Exporter(const QString& chemin) {
   Ouvrir();
   if (etat_ != etOuvert) return false;
+  const TVerrouDossier::TPrise prise = verrou_->Partager();
+  if (!ToujoursLeJournal()) return false;
   if (FichierDuJournal(chemin)) {
     qCDebug(CategorieJournal) << "will not export over the journal's own file" << chemin;
     return false;
@@ -548,6 +560,8 @@ bool TJournalSqlite::Exporter(const QString& chemin) {
 bool TJournalSqlite::Effacer() {
   Ouvrir();
   if (etat_ != etOuvert) return false;
+  const TVerrouDossier::TPrise prise = verrou_->Partager();
+  if (!ToujoursLeJournal()) return false;
   QSqlQuery requete(QSqlDatabase::database(nomConnexion_, false));
   bool ok = requete.exec(u"BEGIN IMMEDIATE"_qs);
   for (const char* table : {"reponses", "bilan_notes", "bilan_heures", "bilan_quarts", "sequences",

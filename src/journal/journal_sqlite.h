@@ -64,6 +64,8 @@ class TJournalSqlite final : public TJournal {
   std::optional<TCausePanne> LireVersion(int& version);
   std::optional<TCausePanne> Migrer();
   std::optional<TCausePanne> Echec(const QSqlError& erreur, const char* quoi);
+  // False, the journal stopped, when the file opened is no longer the journal's.
+  bool ToujoursLeJournal();
   std::optional<TCausePanne> Inserer(const TEntreeJournal& entree);
   bool FichierDuJournal(const QString& chemin) const;
   TMiseDeCote MettreDeCote();

@@ -282,6 +282,38 @@ TEST_F(JournalFiabiliteTest, OnlyTheCopyHoldingADamagedFileSetsItAside) {
                                        {qlonglong{Reponse(2).Instant}}}));
 }
 
+// A copy whose file was renamed away and replaced by a new journal (as another copy setting it
+// aside does, or a user by hand): clearing and exporting fail and say so, the file renamed away
+// keeps its answers and the new one its own, and no export is written.
+TEST_F(JournalFiabiliteTest, ClearingOrExportingAFileNoLongerTheJournalFails) {
+  const QString ancien = chemin + u".ancien"_qs;
+  const QString cible = dossierDonnees + u"/export.csv"_qs;
+  for (const bool effacer : {true, false}) {
+    SCOPED_TRACE(effacer ? "clearing" : "exporting");
+    for (const QString& f : {chemin, ancien, cible})
+      for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(f + suffixe);
+    RemplirFichier(chemin, 300);
+    TJournalSqlite seconde(chemin);
+    seconde.Ouvrir();
+    ASSERT_TRUE(seconde.Panne().isEmpty());
+    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) {
+      if (QFile::exists(chemin + suffixe)) {
+        ASSERT_TRUE(QFile::rename(chemin + suffixe, ancien + suffixe));
+      }
+    }
+    {
+      TJournalSqlite premiere(chemin);
+      premiere.Enregistrer(Reponse(0));
+      ASSERT_TRUE(premiere.Panne().isEmpty()) << premiere.Panne().toStdString();
+    }
+    EXPECT_FALSE(effacer ? seconde.Effacer() : seconde.Exporter(cible));
+    EXPECT_EQ(seconde.Panne(), PhrasePanne(cpRemplace));
+    EXPECT_FALSE(QFile::exists(cible));
+    EXPECT_EQ(TFichierJournal(ancien).Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 300);
+    EXPECT_EQ(TFichierJournal(chemin).Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 1);
+  }
+}
+
 // A bad file whose log cannot follow it stays where it is, log beside it: a new file started
 // beside a stale log would have that log replayed into it.
 TEST_F(JournalFiabiliteTest, ABadFileWhoseLogCannotFollowItStays) {
