@@ -11,8 +11,11 @@ struct TEntreeMicro {
   bool ParDefaut = false;   // the desktop's default input
 };
 
-// The highest rate the note detector serves (CreerDetecteurNotes takes 8000..192000 Hz): a source
-// opens its device at this rate at most, and the sound server resamples an input faster than it.
+// The rates a source opens its device at: the highest the note detector serves
+// (CreerDetecteurNotes takes 8000..192000 Hz), and the lowest at which it keeps its timing (below
+// 16 kHz, a headset's 8 kHz microphone, noise made a pluck answer twice). The sound server
+// resamples an input outside them.
+inline constexpr int FrequenceCaptureMinimale = 16'000;
 inline constexpr int FrequenceCaptureMaximale = 192'000;
 
 class TSourceMicro {

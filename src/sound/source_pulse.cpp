@@ -213,11 +213,13 @@ class TSourcePulse final : public TSourceMicro {
 
   // Locked: the record stream on `source`, ready.
   bool Connecter(TConnexionPulse& connexion, const TInfoSource& source) {
-    // At the input's own rate up to the highest the detector serves; above it the server
-    // resamples (a 384 kHz input read at its own rate would be heard an octave low).
+    // At the input's own rate within what the detector serves well; outside it the server
+    // resamples (a 384 kHz input read at its own rate was heard an octave low, an 8 kHz one gave
+    // a noisy pluck twice).
     const pa_sample_spec format{
         PA_SAMPLE_FLOAT32NE,
-        std::clamp<std::uint32_t>(source.Frequence, 1,
+        std::clamp<std::uint32_t>(source.Frequence,
+                                  static_cast<std::uint32_t>(FrequenceCaptureMinimale),
                                   static_cast<std::uint32_t>(FrequenceCaptureMaximale)),
         1};
     flux_ = pa_stream_new(connexion.Contexte(), "Guitare", &format, nullptr);
