@@ -481,6 +481,10 @@ play it again.</translation>
         <source>&amp;Langue</source>
         <translation>&amp;Language</translation>
     </message>
+    <message>
+        <source>%1, entrée par défaut</source>
+        <translation>%1, default input</translation>
+    </message>
 </context>
 <context>
     <name>TJaugeNiveau</name>

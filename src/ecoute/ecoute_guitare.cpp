@@ -136,6 +136,16 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
       return {};
     }
     dernierSon_ = maintenant;
+    prochainRetour_ = maintenant + DelaiRecherche;
+  }
+  // On the default input for want of the chosen one: back to the chosen one once it is there.
+  if (source_.Remplacee() && maintenant >= prochainRetour_) {
+    prochainRetour_ = maintenant + DelaiRecherche;
+    if (source_.ChoisieRevenue()) {
+      Fermer();
+      prochaineRecherche_ = maintenant;
+      return {};
+    }
   }
   capture_.clear();
   if (!source_.Lire(capture_)) {

@@ -86,6 +86,8 @@ class TEcouteGuitare {
   int suspensions_ = 0;
   std::deque<TSon> sons_;
   std::chrono::steady_clock::time_point prochaineRecherche_{};
+  // On the default input for want of the chosen one: when to look for the chosen one again.
+  std::chrono::steady_clock::time_point prochainRetour_{};
   std::chrono::steady_clock::time_point dernierSon_{};  // the last block above NiveauMuet
   std::vector<float> capture_;
   float niveau_ = 0.0f;

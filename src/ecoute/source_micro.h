@@ -42,6 +42,9 @@ class TSourceMicro {
   virtual std::string Raison() const { return {}; }
   // False while the capture code itself is still being loaded: worth trying again soon.
   virtual bool Prete() const { return true; }
+  // While the device open is the default one for want of the chosen one: whether the chosen one
+  // is on offer again (an interface plugged back in).
+  virtual bool ChoisieRevenue() { return false; }
 };
 
 // No capture device at all.

@@ -6,7 +6,7 @@
 #include <string>
 
 // Raised whenever an interface a module implements or uses changes shape.
-#define VELMORA_INTERFACE_MODULES 2
+#define VELMORA_INTERFACE_MODULES 3
 
 #define VELMORA_SECTION_SIGNATURE ".velmora_signature"
 

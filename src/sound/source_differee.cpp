@@ -32,6 +32,10 @@ void TSourceDifferee::Choisir(const std::string& nom) {
   if (source_ != nullptr) source_->Choisir(nom);
 }
 
+bool TSourceDifferee::ChoisieRevenue() {
+  return source_ != nullptr && source_->ChoisieRevenue();
+}
+
 bool TSourceDifferee::Remplacee() const {
   return source_ != nullptr && source_->Remplacee();
 }

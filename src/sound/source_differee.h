@@ -19,6 +19,7 @@ class TSourceDifferee final : public TSourceMicro {
   bool Remplacee() const override;
   std::string Raison() const override;
   bool Prete() const override { return etat_ != TJoueurDiffere::TEtatModule::PasCharge; }
+  bool ChoisieRevenue() override;
 
   // Another capture from the same module (for a level meter beside the one listening); null
   // until it has loaded.

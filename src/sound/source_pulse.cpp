@@ -162,6 +162,16 @@ class TSourcePulse final : public TSourceMicro {
   }
 
   void Choisir(const std::string& nom) override { choisie_ = nom; }
+
+  bool ChoisieRevenue() override {
+    if (!remplacee_ || choisie_.empty()) return false;
+    TConnexionPulse connexion;
+    std::string erreur;
+    if (!connexion.Connecter(erreur)) return false;
+    TConnexionPulse::TVerrou verrou(connexion);
+    std::vector<TInfoSource> sources;
+    return ListerSources(connexion, sources, erreur) && Trouver(sources, choisie_) != nullptr;
+  }
   bool Remplacee() const override { return remplacee_; }
   std::string Raison() const override { return raison_; }
 

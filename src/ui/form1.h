@@ -219,7 +219,6 @@ class TForm1 : public QMainWindow {
   TDialogueEntreeMicro::TNouvelleSource nouvelleSource_;
   std::unique_ptr<TEcouteGuitare> ecoute_;
   TEtatEcoute etatSignale_ = TEtatEcoute::Eteinte;  // told to velmora.micro last
-  bool remplacementDit_ = false;                    // the chosen input's absence, said once
   bool basculeADire_ = false;                       // the switch was just turned
   bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;

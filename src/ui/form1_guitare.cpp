@@ -115,7 +115,6 @@ void TForm1::BrancherMicro(TSourceMicro& source, TFabriqueDetecteur& detecteurs,
   source_ = &source;
   nouvelleSource_ = std::move(nouvelle);
   source.Choisir(EntreeChoisie());
-  remplacementDit_ = false;
   ecoute_ = std::make_unique<TEcouteGuitare>(source, detecteurs,
                                              [] { return std::chrono::steady_clock::now(); });
   ecoute_->Accorder({NotePlusGraveManche(accordage_), NotePlusAigueManche(accordage_)});
@@ -170,7 +169,6 @@ void TForm1::Entreemicro1Click() {
     const std::string choix = dialogue->Choix();
     TParametres().setValue(CleEntree, QString::fromStdString(choix));
     source_->Choisir(choix);
-    remplacementDit_ = false;
     ecoute_->Rouvrir();
     if (Repondreguitare1->isChecked()) EcouterGuitare();
   });
@@ -222,14 +220,9 @@ void TForm1::AfficherEcoute() {
         tr("Entendu : %1").arg(Texte(NomNote(derniere->Note, lettres ? ntAngloSaxonne : ntLatine)));
     detail = u"%1%2 c"_qs.arg(cents < 0 ? u"-"_qs : u"+"_qs).arg(std::abs(cents));
   }
-  // The chosen input absent: said until the first note is heard from the default one.
-  if (ecoute_->Remplacee() && !remplacementDit_) {
-    if (ecoute_->Derniere()) {
-      remplacementDit_ = true;
-    } else if (!etat.isEmpty()) {
-      note = tr("entrée par défaut");
-    }
-  }
+  // The chosen input absent: said for as long as the default one is listened to.
+  if (ecoute_->Remplacee() && !etat.isEmpty())
+    note = note.isEmpty() ? tr("entrée par défaut") : tr("%1, entrée par défaut").arg(note);
   const int niveau = static_cast<int>(std::lround(100.0 * std::min(1.0f, ecoute_->Niveau())));
   const bool allumee = !etat.isEmpty();
   NiveauMicro->setVisible(allumee && ecoute_->Etat() != TEtatEcoute::AucunMicro &&

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include "conditions_ecoute.h"
 #include "dossier_lecture.h"
@@ -393,11 +394,39 @@ TEST_F(MicroPulseTest, TheInputChosenIsKeptAndFallsBackToTheDefault) {
   Redemarrer();
   ASSERT_TRUE(Indique(u"En pause"_qs));
   EXPECT_EQ(Indicateur(), u"En pause\nentrée par défaut"_qs);
-  // Heard from the default input.
+  // Heard from the default input, which the indicator says for as long as it listens to it.
   Repondre();
   ASSERT_TRUE(Ecoute());
   Jouer(Atelier().Note(14));
   EXPECT_EQ(VerdictsVisibles(), "1O");
+  EXPECT_TRUE(Indicateur().endsWith(u", entrée par défaut"_qs)) << Indicateur().toStdString();
+  // The interface plugged back in more than 2 s later: listening goes back to it.
+  QTest::qWait(2500);
+  AjouterMicro("usb", "Interface USB");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Indicateur().contains(u"par défaut"_qs); }, 10000))
+      << Indicateur().toStdString();
+  // A record stream on the interface itself: the server's list, by index.
+  const auto surUsb = [&] {
+    std::string index;
+    std::istringstream sources(serveur_->Pactl({"list", "short", "sources"}));
+    for (std::string ligne; std::getline(sources, ligne);) {
+      std::istringstream champs(ligne);
+      std::string numero, nom;
+      if (champs >> numero >> nom && nom == "usb") index = numero;
+    }
+    std::istringstream flux(serveur_->Pactl({"list", "short", "source-outputs"}));
+    for (std::string ligne; std::getline(flux, ligne);) {
+      std::istringstream champs(ligne);
+      std::string numero, source;
+      if (champs >> numero >> source && !index.empty() && source == index) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(surUsb, 5000))
+      << serveur_->Pactl({"list", "short", "source-outputs"});
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  Jouer(Atelier().Note(7));
+  EXPECT_EQ(VerdictsVisibles(), "1O 2O");
 }
 
 // Sound without one note to name, through the real server: no answer, and the window goes on.
