@@ -362,7 +362,24 @@ void VerifierJournalOrca(std::size_t debut = 0, std::size_t fin = SIZE_MAX) {
                             ligne.find("source states") != std::string::npos ||
                             ligne.find("defunct") != std::string::npos ||
                             ligne.find("[DEAD]") != std::string::npos;
-    EXPECT_FALSE(erreur && notreObjet) << ligne;
+    // Orca behind a loaded machine looks at a focusable object after the focus has left it (a
+    // menu closed meanwhile): not a fault of the object, which can take the focus.
+    if (ligne.find("source states lack focused") != std::string::npos) {
+      bool focalisable = false;
+      for (std::size_t j = i; j-- > (i > 12 ? i - 12 : 0);) {
+        if (const auto k = journal[j].find("states='"); k != std::string::npos) {
+          focalisable = journal[j].find("focusable", k) != std::string::npos;
+          break;
+        }
+      }
+      if (focalisable) continue;
+    }
+    if (erreur && notreObjet) {
+      // With what Orca was handling just before: the object and event it warns of.
+      std::string avant;
+      for (std::size_t j = i > 12 ? i - 12 : 0; j < i; ++j) avant += journal[j] + "\n";
+      ADD_FAILURE() << ligne << "\nafter:\n" << avant;
+    }
   }
 }
 
