@@ -138,13 +138,14 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
     dernierSon_ = maintenant;
     prochainRetour_ = maintenant + DelaiRecherche;
   }
-  // On the default input for want of the chosen one: back to the chosen one once it is there.
+  // On the default input for want of the chosen one: back to the chosen one once it is there,
+  // opened at once, so that the state never reads "Aucun micro" in between.
   if (source_.Remplacee() && maintenant >= prochainRetour_) {
     prochainRetour_ = maintenant + DelaiRecherche;
     if (source_.ChoisieRevenue()) {
       Fermer();
       prochaineRecherche_ = maintenant;
-      return {};
+      return Avancer();
     }
   }
   capture_.clear();
