@@ -17,11 +17,8 @@ namespace fs = std::filesystem;
 #error "VELMORA_VERSION comes from the project version"
 #endif
 
-#define VELMORA_TEXTE(x) #x
-#define VELMORA_CHIFFRES(x) VELMORA_TEXTE(x)
-
 std::string SignatureAttendue() {
-  return "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES);
+  return VELMORA_SIGNATURE_MODULES;
 }
 
 namespace {

@@ -10,5 +10,11 @@
 
 #define VELMORA_SECTION_SIGNATURE ".velmora_signature"
 
+#define VELMORA_TEXTE(x) #x
+#define VELMORA_CHIFFRES(x) VELMORA_TEXTE(x)
+// The signature itself, where VELMORA_VERSION (the project's version) is defined.
+#define VELMORA_SIGNATURE_MODULES \
+  "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES)
+
 // "velmora 1.2.0 interface 2": what a module of this very program carries.
 std::string SignatureAttendue();

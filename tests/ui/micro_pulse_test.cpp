@@ -127,6 +127,26 @@ class MicroPulseTest : public FenetreTest {
     return index;
   }
 
+  // The default input made a null sink's monitor at `frequence` Hz: the capture opens at
+  // `ouverte` Hz, and the three notes drawn, played into that sink, answer each once, green.
+  void EntendreEntreeA(const std::string& sortie, int frequence, int ouverte) {
+    ASSERT_FALSE(serveur_
+                     ->Pactl({"load-module", "module-null-sink", "sink_name=" + sortie,
+                              "rate=" + std::to_string(frequence), "channels=1"})
+                     .empty());
+    serveur_->Pactl({"set-default-source", sortie + ".monitor"});
+    form->Repondreguitare1->trigger();
+    Repondre();
+    ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+    EXPECT_EQ(source_->Frequence(), ouverte);
+    std::string attendus;
+    for (int k = 1; k <= 3; ++k) {
+      Jouer(Atelier().Note(exercice.Sequence(k)), sortie);
+      attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
+      ASSERT_EQ(VerdictsVisibles(), attendus) << "note " << exercice.Sequence(k);
+    }
+  }
+
   TDialogueEntreeMicro* OuvrirDialogue() {
     form->Entreemicro1->trigger();
     TDialogueEntreeMicro* dialogue = nullptr;
@@ -212,42 +232,14 @@ TEST_F(MicroPulseTest, ListeningFollowsTheDesktopsDefaultInput) {
 // highest rate the detector serves and the server resamples, so that each note answers at its
 // own pitch rather than an octave low.
 TEST_F(MicroPulseTest, AnInputAt384kHzAnswersEachNoteAtItsPitch) {
-  ASSERT_FALSE(serveur_
-                   ->Pactl({"load-module", "module-null-sink", "sink_name=studio", "rate=384000",
-                            "channels=1"})
-                   .empty());
-  serveur_->Pactl({"set-default-source", "studio.monitor"});
-  form->Repondreguitare1->trigger();
-  Repondre();
-  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
-  EXPECT_EQ(source_->Frequence(), FrequenceCaptureMaximale);
-  std::string attendus;
-  for (int k = 1; k <= 3; ++k) {
-    Jouer(Atelier().Note(exercice.Sequence(k)), "studio");
-    attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
-    ASSERT_EQ(VerdictsVisibles(), attendus) << "note " << exercice.Sequence(k);
-  }
+  EntendreEntreeA("studio", 384000, FrequenceCaptureMaximale);
 }
 
 // A headset's microphone at 8 kHz: the capture asks for 16 kHz, where the detector keeps its
 // timing (read at 8 to 12 kHz, noise 20 dB down made 2 of the 37 plucks answer twice), and the
 // server resamples; each note answers once, at its position.
 TEST_F(MicroPulseTest, AHeadsetAt8kHzIsHeardAt16kHz) {
-  ASSERT_FALSE(serveur_
-                   ->Pactl({"load-module", "module-null-sink", "sink_name=casque", "rate=8000",
-                            "channels=1"})
-                   .empty());
-  serveur_->Pactl({"set-default-source", "casque.monitor"});
-  form->Repondreguitare1->trigger();
-  Repondre();
-  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
-  EXPECT_EQ(source_->Frequence(), FrequenceCaptureMinimale);
-  std::string attendus;
-  for (int k = 1; k <= 3; ++k) {
-    Jouer(Atelier().Note(exercice.Sequence(k)), "casque");
-    attendus += (k > 1 ? " " : "") + std::to_string(k) + "O";
-    ASSERT_EQ(VerdictsVisibles(), attendus) << "note " << exercice.Sequence(k);
-  }
+  EntendreEntreeA("casque", 8000, FrequenceCaptureMinimale);
 }
 
 // A guitar the detector was not tuned on, heard in a room through a laptop's microphone: each
