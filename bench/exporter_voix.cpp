@@ -1,7 +1,10 @@
 // exporter_voix DIR: writes, as 16-bit WAV files, the notes the voice classifier learns from
 // (tools/classer_voix.py): the 37 generated notes of the standard neck in DIR/velmora, and the
 // same notes from the SoundFont's four guitars (programs 24 to 27) struck at three velocities, in
-// DIR/fluidr3-PROGRAM-VELOCITY. NN.wav is note NN, from its pluck.
+// DIR/fluidr3-PROGRAM-VELOCITY; then the guitars of the other General MIDI SoundFonts Debian
+// packages, which nothing in the project was tuned on, at velocity 90, in
+// DIR/inconnu-NAME-PROGRAM (those not installed are said and left out). NN.wav is note NN, from
+// its pluck.
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,17 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int Velocites[] = {60, 90, 120};
 
+struct TAutreSoundFont {
+  const char* Nom;
+  const char* Chemin;
+};
+// Packages timgm6mb-soundfont and musescore-general-soundfont-small.
+constexpr TAutreSoundFont AutresSoundFonts[] = {
+    {"timgm6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2"},
+    {"musescore", "/usr/share/sounds/sf3/MuseScore_General.sf3"},
+};
+constexpr int VelociteAutres = 90;
+
 bool Ecrire(const fs::path& chemin, const std::vector<float>& son) {
   std::vector<std::int16_t> echantillons(son.size());
   std::transform(son.begin(), son.end(), echantillons.begin(), [](float e) {
@@ -33,6 +47,12 @@ std::string Nom(int note) {
   char nom[16];
   std::snprintf(nom, sizeof nom, "%02d.wav", note);
   return nom;
+}
+bool EcrireNotes(const fs::path& sortie, const std::vector<std::vector<float>>& notes) {
+  fs::create_directories(sortie);
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    if (!Ecrire(sortie / Nom(static_cast<int>(i) + NotePlusGrave), notes[i])) return false;
+  return true;
 }
 }  // namespace
 
@@ -64,9 +84,27 @@ int main(int argc, char** argv) {
       }
       const fs::path sortie =
           dossier / ("fluidr3-" + std::to_string(programme) + "-" + std::to_string(velocite));
-      fs::create_directories(sortie);
-      for (std::size_t i = 0; i < notes->size(); ++i)
-        if (!Ecrire(sortie / Nom(static_cast<int>(i) + NotePlusGrave), (*notes)[i])) return 1;
+      if (!EcrireNotes(sortie, *notes)) return 1;
+    }
+  }
+  for (const TAutreSoundFont& autre : AutresSoundFonts) {
+    if (!fs::exists(autre.Chemin)) {
+      std::fprintf(stderr, "exporter_voix: %s is not installed, its guitars are left out\n",
+                   autre.Chemin);
+      continue;
+    }
+    for (int programme = ProgrammeNylon; programme <= ProgrammeElectrique; ++programme) {
+      const auto notes =
+          NotesFluidSynth(autre.Chemin, programme, NotePlusGrave, NotePlusAigue, VelociteAutres);
+      if (!notes) {
+        std::fprintf(stderr, "exporter_voix: cannot render program %d from %s\n", programme,
+                     autre.Chemin);
+        return 1;
+      }
+      if (!EcrireNotes(
+              dossier / ("inconnu-" + std::string(autre.Nom) + "-" + std::to_string(programme)),
+              *notes))
+        return 1;
     }
   }
   return 0;

@@ -16,6 +16,9 @@ VELMORA_PACKAGES=(
   orca speech-dispatcher-espeak-ng libxtst-dev
   # French speech rendered for the detector's speech bench and tests.
   espeak-ng
+  # The voice classifier (tools/classer_voix.py) and the guitars of two SoundFonts it is checked
+  # against besides FluidR3's.
+  python3-sklearn timgm6mb-soundfont musescore-general-soundfont-small
 )
 
 # Only for the fuzzers (clang with libFuzzer).

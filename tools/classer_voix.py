@@ -2,7 +2,7 @@
 """How well a classifier tells the generated voice from sampled guitars.
 
     build/<dir>/bench/exporter_voix DIR
-    tools/classer_voix.py DIR [--temoin PROGRAM]
+    tools/classer_voix.py DIR [--temoin PROGRAM | --declins | --resume]
 
 Reads DIR/velmora/NN.wav (the generated notes) and DIR/fluidr3-PROGRAM-VELOCITY/NN.wav (the
 SoundFont's guitars, programs 24 to 27 at three velocities), measures level-free features of the
@@ -10,15 +10,25 @@ first second after each pluck, and trains classifiers to tell the generated note
 sampled ones. Each sampled guitar is held out in turn: the classifier learns the generated notes
 against the other guitars and is tested on the generated notes against the held-out guitar, and
 the notes are grouped in folds, so that a note is never in both training and testing. Prints the
-balanced accuracy per held-out guitar and classifier; the voice passes when no classifier does
-better than 80 %.
+balanced accuracy per held-out guitar and classifier. Then, trained on the generated notes
+against all of FluidR3's guitars, the classifiers are tested on guitars from SoundFonts nothing
+was tuned on (DIR/inconnu-NAME-PROGRAM, when exported), and their best figure is printed. The
+tool exits 0 when no classifier does better than 80 % on any of FluidR3's guitars held out, and 3
+otherwise; the unseen guitars' figure is reported, not held (see docs/voice.md).
 
 --declins prints, for a low, a middle and a high note (1, 13 and 25: 82, 165, 330 Hz), the decay
 rates of partials 1 to 8 of the generated note beside the steel-string guitar's (velocity 90).
 
+--resume prints, register by register, the median of the figures the voice is held to (the
+decay-rate slope over the partials, partial 8's rate less partial 1's, onset to envelope peak,
+frequency and level wobble of partials 1-4) for the generated notes and the range of the sampled
+guitars' medians, and the notes whose slope is not negative or whose partial 8 less partial 1
+falls outside the sampled guitars' notes of their register.
+
 --temoin PROGRAM puts one velocity of a sampled guitar in the generated notes' place (and leaves
 that guitar out of the sampled side): a check that the features and the folds do not tell any
-set of notes from the others; sampled sets score about 50-80 % there.
+set of notes from the others. Sampled sets score 60-100 % there, and 82-100 % against the unseen
+SoundFonts' guitars.
 
 Needs python3-numpy, python3-scipy and python3-sklearn (Debian packages).
 """
@@ -178,11 +188,52 @@ def evaluer(notres, echantillonnes, tenu, fabrique):
     return balanced_accuracy_score(np.concatenate(vrais), np.concatenate(predits))
 
 
+def evaluer_inconnu(notres, echantillonnes, inconnu, fabrique):
+    """Balanced accuracy on an unseen guitar, trained on every FluidR3 guitar, notes in folds."""
+    vrais, predits = [], []
+    for pli in range(PLIS):
+        essai = np.array([(n - 1) % PLIS == pli for n in NOTES])
+        x = [notres[~essai]] + [v[~essai] for _, v in echantillonnes]
+        y = [np.ones((~essai).sum())] + [np.zeros((~essai).sum()) for _ in echantillonnes]
+        modele = fabrique()
+        modele.fit(np.vstack(x), np.concatenate(y))
+        vrais.append(np.concatenate([np.ones(essai.sum()), np.zeros(essai.sum())]))
+        predits.append(modele.predict(np.vstack([notres[essai], inconnu[essai]])))
+    return balanced_accuracy_score(np.concatenate(vrais), np.concatenate(predits))
+
+
+REGISTRES = (("low", 1, 12), ("middle", 13, 24), ("high", 25, 37))
+RESUME = ["pente des declins", "declin 8 - 1", "attaque"] + \
+    [f"vibration {k}" for k in range(1, 5)] + [f"battement {k}" for k in range(1, 5)]
+
+
+def resume(notres, echantillonnes):
+    """The third pass's figures, register by register; the number of notes out of range."""
+    indice = {nom: i for i, nom in enumerate(NOMS)}
+    print("figure | " + " | ".join(f"{r}: ours [sampled medians]" for r, _, _ in REGISTRES))
+    for nom in RESUME:
+        i = indice[nom]
+        cases = []
+        for _, a, b in REGISTRES:
+            medianes = [np.median(x[a - 1:b, i]) for _, x in echantillonnes]
+            cases.append(f"{np.median(notres[a - 1:b, i]):.2f} [{min(medianes):.2f}, "
+                         f"{max(medianes):.2f}]")
+        print(f"{nom} | " + " | ".join(cases))
+    hors = [n for n in NOTES if notres[n - 1, indice["pente des declins"]] >= 0]
+    for _, a, b in REGISTRES:
+        valeurs = np.concatenate([x[a - 1:b, indice["declin 8 - 1"]] for _, x in echantillonnes])
+        hors += [n for n in range(a, b + 1)
+                 if not valeurs.min() <= notres[n - 1, indice["declin 8 - 1"]] <= valeurs.max()]
+    print("notes out of range: " + (", ".join(map(str, sorted(set(hors)))) or "none"))
+    return len(set(hors))
+
+
 def main():
     lecteur = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     lecteur.add_argument("dossier")
     lecteur.add_argument("--temoin", type=int, choices=sorted(PROGRAMMES))
     lecteur.add_argument("--declins", action="store_true")
+    lecteur.add_argument("--resume", action="store_true")
     args = lecteur.parse_args()
     if args.declins:
         print("note | partials 1-8, dB/s over 0.1-1.0 s")
@@ -199,18 +250,28 @@ def main():
         print(f"in the generated notes' place: FluidR3 {PROGRAMMES[args.temoin]}, velocity 90")
     else:
         notres = jeu(args.dossier, "velmora")
-    if not (np.isfinite(notres).all() and all(np.isfinite(x).all() for _, x in echantillonnes)):
+    inconnus = [(nom, jeu(args.dossier, nom)) for nom in sorted(os.listdir(args.dossier))
+                if nom.startswith("inconnu-")]
+    if not (np.isfinite(notres).all() and
+            all(np.isfinite(x).all() for _, x in echantillonnes + inconnus)):
         print("classer_voix: a feature could not be measured", file=sys.stderr)
         return 1
+    if args.resume:
+        return 3 if resume(notres, echantillonnes) else 0
     print(f"{len(NOMS)} features, {len(notres)} generated notes against "
           f"{sum(len(x) for _, x in echantillonnes)} sampled ones, {PLIS} note folds")
-    pire = 0.0
+    pire, pireInconnus = 0.0, 0.0
     for nom, fabrique in classifieurs().items():
         scores = {g: evaluer(notres, echantillonnes, g, fabrique)
                   for g in sorted({g for g, _ in echantillonnes})}
         pire = max(pire, max(scores.values()))
         detail = ", ".join(f"{PROGRAMMES[g]} {100 * s:.0f} %" for g, s in scores.items())
         print(f"  {nom:22s} held out: {detail}; mean {100 * np.mean(list(scores.values())):.0f} %")
+        if inconnus:
+            autres = {n: evaluer_inconnu(notres, echantillonnes, x, fabrique) for n, x in inconnus}
+            pireInconnus = max(pireInconnus, max(autres.values()))
+            print(f"  {'':22s} unseen: " + ", ".join(
+                f"{n.removeprefix('inconnu-')} {100 * v:.0f} %" for n, v in autres.items()))
     # What weighs most in telling them apart, for the forest trained on everything.
     foret = classifieurs()["foret aleatoire"]()
     foret.fit(np.vstack([notres] + [x for _, x in echantillonnes]),
@@ -220,7 +281,9 @@ def main():
         f"{NOMS[i]} ({notres[:, i].mean():.1f} against {np.mean([x[:, i].mean() for _, x in echantillonnes]):.1f})"
         for i in ordre))
     print(f"best balanced accuracy: {100 * pire:.0f} % (the voice passes at 80 % or less)")
-    return 0
+    if inconnus:
+        print(f"best on the unseen guitars: {100 * pireInconnus:.0f} % (target 80 % or less)")
+    return 0 if pire <= 0.80 else 3
 
 
 if __name__ == "__main__":

@@ -71,7 +71,7 @@ std::vector<float> Note(const TVoix& voix, TNumeroNote note) {
   travers.EcartPertes = 0.23;
   const std::vector<double> autre = FaireVibrer(travers, pincement, longueur);
   for (std::size_t i = 0; i < longueur; ++i) signal[i] += 0.5 * autre[i];
-  AjouterCaisse(signal, mediator.Graine);
+  AjouterCaisse(signal, mediator.Graine, 1.0);
   for (const TVoix::TResonance& r : voix.Caisse)
     if (r.Frequence > 0.0) TBiquad::Cloche(r.Frequence, r.Q, r.GainDb, Frequence).Filtrer(signal);
   // The fundamental brought to its level against the second partial, by a bell narrow enough

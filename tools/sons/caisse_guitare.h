@@ -5,5 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// Adds the body's ringing, whose diffuse part is seeded by `graine`, to the start of `signal`.
-void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine);
+// Adds the body's ringing, whose diffuse part is seeded by `graine`, to the start of `signal`;
+// `niveau` scales it (1 for the usual body).
+void AjouterCaisse(std::vector<double>& signal, std::uint32_t graine, double niveau);

@@ -14,6 +14,13 @@ struct TPolarisation {
   // the next with no smooth trend. 0 leaves the loss a smooth function of frequency.
   double Inegalite;
   double EcartPertes;  // fraction of the period, away from simple ratios
+  // dB/s, the unit of the rise: partial k dies faster than the fundamental by this times a
+  // number that grows with k - 1 (4.9 at the eighth partial), on top of PertesAigues.
+  double PertesParPartiel = 0.0;
+  // A hard pluck stretches the string: it starts this many cents sharp and settles back with
+  // the time constant DureeGlissement (s), as its swing dies down.
+  double Glissement = 0.0;
+  double DureeGlissement = 0.1;
 };
 
 // The string's response to `excitation`, which drives the loop sample by sample.
