@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "bus_accessibilite.h"
 #include "clavier_x.h"
@@ -55,6 +57,9 @@ bool Ouvert(const TDialogueEntreeMicro* dialogue) {
 // long while a step waits, Orca is stuck (as behind a deadlocked speech-dispatcher), and the test
 // stops there rather than waiting out every later step.
 constexpr auto SilenceMax = 45s;
+
+// The text of the error box the window last showed, until a wait reports it.
+std::string ErreurAffichee;
 
 // The last lines of a text file, for a failure message.
 std::string DernieresLignes(const std::filesystem::path& fichier, std::size_t nombre) {
@@ -269,18 +274,20 @@ class OrcaTest : public testing::Test {
         return p.find(attendu) != std::string::npos;
       });
     };
-    const bool ok = Attendre(
+    const auto tout = [&] {
+      std::string texte = "it said: ";
+      for (const std::string& p : dit) texte += "'" + p + "' ";
+      return texte;
+    };
+    Attendre(
         [&] {
           for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
           return entendu();
         },
-        "Orca to say \"" + attendu + "\"");
+        "Orca to say \"" + attendu + "\"", tout);
     // What follows at once belongs to the same step.
     QTest::qWait(500);
     for (std::string& p : Serveurs->orca.Paroles()) dit.push_back(std::move(p));
-    std::string tout;
-    for (const std::string& p : dit) tout += "'" + p + "' ";
-    EXPECT_TRUE(ok) << "Orca never said \"" << attendu << "\"; it said: " << tout;
     return dit;
   }
 
@@ -298,22 +305,38 @@ class OrcaTest : public testing::Test {
     EXPECT_TRUE(Attendre(fait, "a key to take effect"));
   }
 
-  // Waits, at most a minute, until fait() holds. A stuck Orca ends the test at once, with what
-  // Orca and speech-dispatcher wrote last: every later step would wait out its minute.
-  static bool Attendre(const std::function<bool()>& fait, const std::string& quoi) {
+  // Gives Orca up to a minute to finish what it was saying (it may never pause on a busy
+  // machine; the next step's listening copes with what it says late). Not a check: it goes on.
+  static void AttendreSilence(const std::string& quoi) {
+    [[maybe_unused]] const bool calme = QTest::qWaitFor(
+        [] { return !ErreurAffichee.empty() || Serveurs->orca.Silence() >= 1500ms; }, 60000);
+    if (!ErreurAffichee.empty())
+      throw std::runtime_error("the window showed the error \"" +
+                               std::exchange(ErreurAffichee, {}) + "\" while the test waited for " +
+                               quoi);
+  }
+
+  // Waits, at most a minute, until fait() holds; otherwise ends the test at once with what it
+  // waited for, what `vu` says was seen, and what Orca and speech-dispatcher wrote last. Going
+  // on would make every later step wait out its own minute (an error box left open by a fault
+  // held a test for its whole timeout). A stuck Orca ends it sooner.
+  static bool Attendre(const std::function<bool()>& fait, const std::string& quoi,
+                       const std::function<std::string()>& vu = {}) {
     bool fini = false;
     const bool arret = QTest::qWaitFor(
         [&] {
-          fini = fait();
-          return fini || Serveurs->orca.Silence() >= SilenceMax;
+          fini = ErreurAffichee.empty() && fait();
+          return fini || !ErreurAffichee.empty() || Serveurs->orca.Silence() >= SilenceMax;
         },
         60000);
-    if (arret && !fini) {
-      throw std::runtime_error(
-          "Orca has written nothing for " + std::to_string(SilenceMax.count()) +
-          " s while the test waited for " + quoi + Serveurs->orca.DerniersMots());
-    }
-    return fini;
+    if (fini) return true;
+    const std::string raison =
+        !ErreurAffichee.empty()
+            ? "the window showed the error \"" + std::exchange(ErreurAffichee, {}) + "\""
+        : arret ? "Orca has written nothing for " + std::to_string(SilenceMax.count()) + " s"
+                : "60 s went by";
+    throw std::runtime_error(raison + " while the test waited for " + quoi +
+                             (vu ? "; " + vu() : std::string()) + Serveurs->orca.DerniersMots());
   }
 
   TExercice exercice{[] { return std::int64_t{0}; }};
@@ -476,7 +499,7 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
 TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
   Ecouter("Longueur de la séquence");
   // Past what Orca still had to say of the last test's window.
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  AttendreSilence("Orca to be done with the last test");
   const std::size_t debut = Serveurs->orca.Journal().size();
   TSourceFactice source;
   source.Jouer(BruitSansHauteur(600.0));
@@ -495,7 +518,7 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
     if (form->MainMenu1->activeAction() != nullptr) clavier.Taper(TTouche::Echap);
   }
   // Orca takes a while over the menus it was shown; what it says next is said once it is done.
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menus");
+  AttendreSilence("Orca to be done with the menus");
   // The meter is never spoken by itself.
   QTest::qWait(1000);
   const std::vector<std::string> calme = Serveurs->orca.Paroles();
@@ -557,7 +580,7 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
 // names.
 TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
   Ecouter("Longueur de la séquence");
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  AttendreSilence("Orca to be done with the last test");
   const std::size_t debut = Serveurs->orca.Journal().size();
   ASSERT_NO_FATAL_FAILURE(OuvrirSousMenu(form->Accordage1));
   Taper(TTouche::Bas, "Standard (mi la ré sol si mi)");
@@ -565,7 +588,7 @@ TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
   TaperSansEcouter(TTouche::Entree, [&] { return !form->Accordage1->isVisible(); });
   ASSERT_TRUE(form->AccordagesNommes1[1]->isChecked());
   if (form->MainMenu1->activeAction() != nullptr) clavier.Taper(TTouche::Echap);
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menu");
+  AttendreSilence("Orca to be done with the menu");
 
   // The low string's open position, reached on the enabled fretboard, has its new name.
   form->ActiverManche(true);
@@ -581,20 +604,33 @@ TEST_F(OrcaTest, SpeaksATuningChosenFromItsMenuAndTheNeckItGives) {
 // English chosen from "Langue" with the keyboard: Orca reads a control by its English name.
 TEST_F(OrcaTest, SpeaksTheWindowInEnglishOnceChosen) {
   Ecouter("Longueur de la séquence");
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the last test");
+  AttendreSilence("Orca to be done with the last test");
   const std::size_t debut = Serveurs->orca.Journal().size();
   ASSERT_NO_FATAL_FAILURE(OuvrirSousMenu(form->Langue1));
   Taper(TTouche::Bas, "Français");
   Taper(TTouche::Bas, "English");
   TaperSansEcouter(TTouche::Entree, [&] { return !form->Langue1->isVisible(); });
   ASSERT_TRUE(form->Langues1[1]->isChecked());
-  Attendre([] { return Serveurs->orca.Silence() >= 1500ms; }, "Orca to be done with the menu");
+  AttendreSilence("Orca to be done with the menu");
   clavier.DonnerFocus(static_cast<std::uintptr_t>(form->winId()));
   form->EditLongueurSequence->setFocus();
   Ecouter("Sequence length");
   Taper(TTouche::Tab, "Apply");
   form->Langues1[0]->trigger();
   VerifierJournalOrca(debut);
+}
+
+// An error box a fault opens runs its own event loop: the test's waits would never get back
+// control while it is up. Every quarter second, a critical box is read and closed, so that the
+// wait under way ends with its text.
+void SurveillerErreurs(QTimer& minuterie) {
+  QObject::connect(&minuterie, &QTimer::timeout, [] {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!boite || boite->icon() != QMessageBox::Critical) return;
+    ErreurAffichee = boite->text().toStdString();
+    boite->done(QMessageBox::Ok);
+  });
+  minuterie.start(250);
 }
 
 int main(int argc, char** argv) {
@@ -609,5 +645,7 @@ int main(int argc, char** argv) {
   if (!serveurs.echec.empty()) return RUN_ALL_TESTS();
   int argcQt = 1;
   TApplication application(argcQt, argv);
+  QTimer surveillance;
+  SurveillerErreurs(surveillance);
   return RUN_ALL_TESTS();
 }
