@@ -20,6 +20,7 @@ struct TPrise {
 // partial, then (e/2) + (1-e) z^-D + (e/2) z^-2D, the uneven part. Run one after the other, they
 // cost the sum of their taps per sample rather than the product.
 using TFiltre = std::vector<TPrise>;
+
 // Solves the normal equations of a small least-squares fit by Gaussian elimination with partial
 // pivoting; the system is at most a few dozen unknowns.
 std::vector<double> Resoudre(std::vector<std::vector<double>> a, std::vector<double> b) {
@@ -45,10 +46,6 @@ std::vector<double> Resoudre(std::vector<std::vector<double>> a, std::vector<dou
   return x;
 }
 
-// A symmetric FIR of 2 M + 1 taps whose gain per period at partial k is
-// 10^(-(k - 1) parPartiel / (20 f0)), fitted at the partials below a quarter of the sampling rate,
-// where a string's losses are heard, and held to fall smoothly above them. The fit is taken
-// relative to the fundamental: the loop's gain makes up the rest.
 // How the extra loss grows with the partial's rank above the fundamental, in units of
 // PertesParPartiel: 4.9 at the eighth partial, reached slowly at first (the lowest partials die
 // at about the same rate) and then more slowly again above it, where a string's highs linger on
@@ -58,6 +55,10 @@ double Montee(double rang) {
   return AuCoude * std::pow(rang / Coude, rang <= Coude ? Bas : Haut);
 }
 
+// A symmetric FIR of 2 M + 1 taps whose gain per period at partial k is
+// 10^(-Montee(k - 1) parPartiel / (20 f0)), fitted at the partials below a quarter of the
+// sampling rate, where a string's losses are heard, and held to fall smoothly above them. The fit
+// is taken relative to the fundamental: the loop's gain makes up the rest.
 std::vector<TPrise> FiltreMontee(double parPartiel, double frequence) {
   if (parPartiel <= 0.0) return {{0, 1.0}};
   const double w0 = 2.0 * std::numbers::pi * frequence / FrequenceEchantillonnage;
@@ -86,14 +87,15 @@ std::vector<TPrise> FiltreMontee(double parPartiel, double frequence) {
   return filtre;
 }
 
-std::vector<TFiltre> EtagesPertes(const TPolarisation& corde, double inegalite, std::size_t ecart) {
+// The smoothing and the rise, which the uneven part is then weighed against.
+std::vector<TFiltre> EtagesLisses(const TPolarisation& corde) {
   const double a = corde.PertesAigues;
-  std::vector<TFiltre> etages = {{{0, a}, {1, 1.0 - 2.0 * a}, {2, a}},
-                                 FiltreMontee(corde.PertesParPartiel, corde.Frequence)};
-  if (inegalite != 0.0 && ecart >= 3)
-    etages.push_back(
-        {{0, inegalite / 2.0}, {ecart, 1.0 - inegalite}, {2 * ecart, inegalite / 2.0}});
-  return etages;
+  return {{{0, a}, {1, 1.0 - 2.0 * a}, {2, a}},
+          FiltreMontee(corde.PertesParPartiel, corde.Frequence)};
+}
+
+TFiltre FiltreInegal(double inegalite, std::size_t ecart) {
+  return {{0, inegalite / 2.0}, {ecart, 1.0 - inegalite}, {2 * ecart, inegalite / 2.0}};
 }
 
 // The delay every tap pair is symmetric about.
@@ -155,20 +157,26 @@ std::vector<double> FaireVibrer(const TPolarisation& corde, std::span<const doub
   // part may take at most three quarters of what the fundamental loses per period, so that the
   // least damped frequency still loses something each period and the loop never grows.
   const double gainParPeriode = std::pow(10.0, -3.0 / (corde.Frequence * corde.DureeExtinction));
-  const std::vector<TFiltre> filtreLisse = EtagesPertes(corde, 0.0, 0);
+  const std::vector<TFiltre> filtreLisse = EtagesLisses(corde);
   // The uneven part delays the loop by its spacing: on the low strings, whose stiffness already
   // takes more than half the period, it is held to what is left (with the glide's margin), so
   // that the delay line never has less than a sample.
   TDispersion raideur(corde.Frequence, corde.Inharmonicite);
-  const double raccourci = periode * (1.0 - std::pow(2.0, -corde.Glissement / 1200.0));
-  const double place = periode - raideur.RetardDePhase(w0) - Milieu(filtreLisse) - raccourci - 2.0;
+  const double retardRaideur = raideur.RetardDePhase(w0);
+  // How much shorter the period is while the string is `glissement` cents sharp.
+  const auto raccourci = [&](double glissement) {
+    return periode * (1.0 - std::pow(2.0, -glissement / 1200.0));
+  };
+  const double place =
+      periode - retardRaideur - Milieu(filtreLisse) - raccourci(corde.Glissement) - 2.0;
   const auto ecart = static_cast<std::size_t>(
       std::clamp(std::round(corde.EcartPertes * periode), 0.0, std::max(0.0, std::floor(place))));
   const double lisse = Gain(filtreLisse, w0);
   const double creux = 1.0 - std::cos(w0 * static_cast<double>(ecart));
   const double inegalite =
       std::min(corde.Inegalite, 0.75 * (1.0 - gainParPeriode) / std::max(creux, 1e-9));
-  const std::vector<TFiltre> pertes = EtagesPertes(corde, inegalite, ecart);
+  std::vector<TFiltre> pertes = filtreLisse;
+  if (inegalite != 0.0 && ecart >= 3) pertes.push_back(FiltreInegal(inegalite, ecart));
   const double retardPertes = Milieu(pertes);
   const double gain =
       std::min(gainParPeriode / (lisse * (1.0 - inegalite * creux)), GainStable(pertes[1]));
@@ -177,13 +185,14 @@ std::vector<double> FaireVibrer(const TPolarisation& corde, std::span<const doub
   // there, the loss filter's, whole samples in the delay line, and the fraction left (0.5..1.5)
   // in a first-order allpass whose coefficient is solved for that phase delay at w0 exactly
   // rather than its low-frequency limit.
-  const double resteALaBoucle = periode - raideur.RetardDePhase(w0) - retardPertes;
+  const double resteALaBoucle = periode - retardRaideur - retardPertes;
   // The glide shortens the period at first: the whole samples are counted for the shortest, and
   // the allpass takes up to the glide's few hundredths of a sample more.
-  const auto retardEntier = static_cast<std::size_t>(std::floor(resteALaBoucle - raccourci - 0.5));
+  const auto retardEntier =
+      static_cast<std::size_t>(std::floor(resteALaBoucle - raccourci(corde.Glissement) - 0.5));
   const auto coefficient = [&](double glissement) {
-    const double fraction = resteALaBoucle - periode * (1.0 - std::pow(2.0, -glissement / 1200.0)) -
-                            static_cast<double>(retardEntier);
+    const double fraction =
+        resteALaBoucle - raccourci(glissement) - static_cast<double>(retardEntier);
     const double t = std::tan((1.0 - fraction) * w0 / 2.0);
     return t / (std::sin(w0) - t * std::cos(w0));
   };
