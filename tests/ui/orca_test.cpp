@@ -295,14 +295,14 @@ class OrcaTest : public testing::Test {
   // opened alone and given the keyboard. The keyboard path through "Option" is tested offscreen.
   void OuvrirSousMenu(QMenu* menu) {
     menu->popup(form->mapToGlobal(QPoint(100, 40)));
-    ASSERT_TRUE(Attendre([&] { return menu->isVisible(); }, "the submenu to open"));
+    Attendre([&] { return menu->isVisible(); }, "the submenu to open");
     clavier.DonnerFocus(static_cast<std::uintptr_t>(menu->winId()));
   }
 
   // Keys whose echo does not matter: what they do is waited for instead.
   void TaperSansEcouter(TTouche touche, const std::function<bool()>& fait) {
     clavier.Taper(touche);
-    EXPECT_TRUE(Attendre(fait, "a key to take effect"));
+    Attendre(fait, "a key to take effect");
   }
 
   // Gives Orca up to a minute to finish what it was saying (it may never pause on a busy
@@ -311,16 +311,19 @@ class OrcaTest : public testing::Test {
     [[maybe_unused]] const bool calme = QTest::qWaitFor(
         [] { return !ErreurAffichee.empty() || Serveurs->orca.Silence() >= 1500ms; }, 60000);
     if (!ErreurAffichee.empty())
-      throw std::runtime_error("the window showed the error \"" +
-                               std::exchange(ErreurAffichee, {}) + "\" while the test waited for " +
-                               quoi);
+      throw std::runtime_error(ErreurVue() + " while the test waited for " + quoi);
+  }
+
+  // What the error box said, told once.
+  static std::string ErreurVue() {
+    return "the window showed the error \"" + std::exchange(ErreurAffichee, {}) + "\"";
   }
 
   // Waits, at most a minute, until fait() holds; otherwise ends the test at once with what it
   // waited for, what `vu` says was seen, and what Orca and speech-dispatcher wrote last. Going
   // on would make every later step wait out its own minute (an error box left open by a fault
   // held a test for its whole timeout). A stuck Orca ends it sooner.
-  static bool Attendre(const std::function<bool()>& fait, const std::string& quoi,
+  static void Attendre(const std::function<bool()>& fait, const std::string& quoi,
                        const std::function<std::string()>& vu = {}) {
     bool fini = false;
     const bool arret = QTest::qWaitFor(
@@ -329,10 +332,9 @@ class OrcaTest : public testing::Test {
           return fini || !ErreurAffichee.empty() || Serveurs->orca.Silence() >= SilenceMax;
         },
         60000);
-    if (fini) return true;
+    if (fini) return;
     const std::string raison =
-        !ErreurAffichee.empty()
-            ? "the window showed the error \"" + std::exchange(ErreurAffichee, {}) + "\""
+        !ErreurAffichee.empty() ? ErreurVue()
         : arret ? "Orca has written nothing for " + std::to_string(SilenceMax.count()) + " s"
                 : "60 s went by";
     throw std::runtime_error(raison + " while the test waited for " + quoi +
@@ -481,8 +483,8 @@ TEST_F(OrcaTest, SpeaksEveryControlOfAnExerciseDrivenFromTheKeyboard) {
   form->BrancherMicro(source, DetecteurLie());
   form->Repondreguitare1->trigger();
   // Past the suspension that follows a clicked answer's note.
-  EXPECT_TRUE(Attendre([&] { return form->IndicateurMicro->text() == u"Écoute"_qs; },
-                       "the guitar to be listened to"));
+  Attendre([&] { return form->IndicateurMicro->text() == u"Écoute"_qs; },
+           "the guitar to be listened to");
   QTest::qWait(300);
   source.Jouer(PincementAmbigu(14, 0.12));
   EXPECT_EQ(Fois(Ecouter("Note incertaine : rejouez-la."), "Note incertaine"), 1U);
@@ -552,8 +554,8 @@ TEST_F(OrcaTest, SpeaksTheGuitarModeTheInputDialogAndProgres) {
   auto* progres = form->findChild<TFenetreProgres*>();
   ASSERT_NE(progres, nullptr);
   clavier.DonnerFocus(static_cast<std::uintptr_t>(progres->winId()));
-  EXPECT_TRUE(Attendre([&] { return progres->VueCourbe->hasFocus() || progres->isActiveWindow(); },
-                       "the focus in \"Progrès\""));
+  Attendre([&] { return progres->VueCourbe->hasFocus() || progres->isActiveWindow(); },
+           "the focus in \"Progrès\"");
   progres->VueCourbe->setFocus();
   Ecouter("Réponses justes par jour");
   Taper(TTouche::Droite, "2 mars 2026 : 50 % de réponses justes, 0 note sûre");
