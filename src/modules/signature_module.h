@@ -16,5 +16,5 @@
 #define VELMORA_SIGNATURE_MODULES \
   "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES)
 
-// "velmora 1.2.0 interface 2": what a module of this very program carries.
+// "velmora 1.2.0 interface 3": what a module of this very program carries.
 std::string SignatureAttendue();
