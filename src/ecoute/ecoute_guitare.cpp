@@ -138,14 +138,18 @@ std::vector<TNoteEntendue> TEcouteGuitare::Avancer() {
     dernierSon_ = maintenant;
     prochainRetour_ = maintenant + DelaiRecherche;
   }
-  // On the default input for want of the chosen one: back to the chosen one once it is there,
-  // opened at once, so that the state never reads "Aucun micro" in between.
-  if (source_.Remplacee() && maintenant >= prochainRetour_) {
-    prochainRetour_ = maintenant + DelaiRecherche;
-    if (source_.ChoisieRevenue()) {
-      Fermer();
-      prochaineRecherche_ = maintenant;
-      return Avancer();
+  // On the default input for want of the chosen one: back to the chosen one once it is there.
+  // The source opens it beside the default one, so that the state never reads "Aucun micro" in
+  // between; a look under way is followed at each call until it ends.
+  if (source_.Remplacee() && (maintenant >= prochainRetour_ || !source_.Prete())) {
+    if (maintenant >= prochainRetour_) prochainRetour_ = maintenant + DelaiRecherche;
+    if (source_.RevenirChoisie()) {
+      detecteur_ = detecteurs_.Creer(source_.Frequence(), etendue_);
+      if (!detecteur_) {
+        source_.Fermer();
+        return {};
+      }
+      dernierSon_ = maintenant;
     }
   }
   capture_.clear();

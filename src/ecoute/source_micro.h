@@ -23,7 +23,8 @@ class TSourceMicro {
   virtual ~TSourceMicro() = default;
 
   // Opens the chosen capture device, or the default one when none is chosen or the chosen one is
-  // absent; false when there is none (Raison says why).
+  // absent; false when there is none (Raison says why). A source that opens in the background
+  // answers false with Prete() false until its opening has ended: asked again, it answers.
   virtual bool Ouvrir() = 0;
   virtual void Fermer() = 0;
   // Of the open device, in Hz.
@@ -32,7 +33,8 @@ class TSourceMicro {
   // the caller closes it and looks for one again later.
   virtual bool Lire(std::vector<float>& echantillons) = 0;
 
-  // The capture devices on offer, outputs' monitors left out; empty without a server.
+  // The capture devices on offer, outputs' monitors left out; empty without a server. May wait on
+  // the server: not for the window's thread.
   virtual std::vector<TEntreeMicro> Entrees() { return {}; }
   // The device Ouvrir takes from now on, by its Nom; empty for the default.
   virtual void Choisir(const std::string& nom) { (void)nom; }
@@ -40,11 +42,14 @@ class TSourceMicro {
   virtual bool Remplacee() const { return false; }
   // Why the last Ouvrir failed or the device was lost, for a developer.
   virtual std::string Raison() const { return {}; }
-  // False while the capture code itself is still being loaded: worth trying again soon.
+  // False while the capture code is still being loaded, or an opening runs in the background:
+  // worth asking again soon.
   virtual bool Prete() const { return true; }
-  // While the device open is the default one for want of the chosen one: whether the chosen one
-  // is on offer again (an interface plugged back in).
-  virtual bool ChoisieRevenue() { return false; }
+  // While the device open is the default one for want of the chosen one: opens the chosen one
+  // in its place if it is on offer again (an interface plugged back in), true once it is open
+  // (at its own Frequence). A source that looks in the background answers false with Prete()
+  // false while it looks.
+  virtual bool RevenirChoisie() { return false; }
 };
 
 // No capture device at all.

@@ -6,7 +6,7 @@
 #include <string>
 
 // Raised whenever an interface a module implements or uses changes shape.
-#define VELMORA_INTERFACE_MODULES 3
+#define VELMORA_INTERFACE_MODULES 4
 
 #define VELMORA_SECTION_SIGNATURE ".velmora_signature"
 
@@ -16,5 +16,5 @@
 #define VELMORA_SIGNATURE_MODULES \
   "velmora " VELMORA_VERSION " interface " VELMORA_CHIFFRES(VELMORA_INTERFACE_MODULES)
 
-// "velmora 1.2.0 interface 3": what a module of this very program carries.
+// "velmora 1.2.0 interface 4": what a module of this very program carries.
 std::string SignatureAttendue();

@@ -32,8 +32,13 @@ void TSourceDifferee::Choisir(const std::string& nom) {
   if (source_ != nullptr) source_->Choisir(nom);
 }
 
-bool TSourceDifferee::ChoisieRevenue() {
-  return source_ != nullptr && source_->ChoisieRevenue();
+bool TSourceDifferee::RevenirChoisie() {
+  return source_ != nullptr && source_->RevenirChoisie();
+}
+
+bool TSourceDifferee::Prete() const {
+  if (etat_ == TJoueurDiffere::TEtatModule::PasCharge) return false;
+  return source_ == nullptr || source_->Prete();
 }
 
 bool TSourceDifferee::Remplacee() const {

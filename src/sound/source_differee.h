@@ -18,8 +18,8 @@ class TSourceDifferee final : public TSourceMicro {
   void Choisir(const std::string& nom) override;
   bool Remplacee() const override;
   std::string Raison() const override;
-  bool Prete() const override { return etat_ != TJoueurDiffere::TEtatModule::PasCharge; }
-  bool ChoisieRevenue() override;
+  bool Prete() const override;
+  bool RevenirChoisie() override;
 
   // Another capture from the same module (for a level meter beside the one listening); null
   // until it has loaded.

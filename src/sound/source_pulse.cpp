@@ -1,310 +1,119 @@
-// Capture from the sound server: the chosen input or the default one, mono float at the input's
-// own rate, in fragments of at most 10 ms so that a pluck reaches the detector promptly.
+// The capture as the window drives it: every opening is made in the background, and what the
+// window calls only looks at where that opening has got to, so that no call made from the window
+// waits on the sound server.
 #include "sound/source_pulse.h"
 
-#include <algorithm>
-#include <cstring>
+#include <future>
 #include <mutex>
 #include <optional>
+#include <vector>
 
-#include "sound/connexion_pulse.h"
+#include "sound/capture_pulse.h"
 
 namespace {
-constexpr double DureeFragment = 0.010;  // s
-// What the caller has not read after this long is dropped, oldest first: a window stalled for
-// seconds must not make the detector judge stale playing.
-constexpr double DureeReserveMax = 2.0;  // s
-
-struct TInfoSource {
-  std::string Nom;
-  std::string Description;
-  std::uint32_t Frequence = 0;
-  bool Moniteur = false;
+struct TOuverture {
+  std::unique_ptr<TCapturePulse> Capture;
+  std::string Raison;
 };
 
-// Locked: the server's default input, or nullopt (the reason in `erreur`).
-std::optional<std::string> SourceParDefaut(TConnexionPulse& connexion, std::string& erreur) {
-  struct TAttente {
-    TConnexionPulse* Connexion;
-    std::string Nom;
-  } attente{&connexion, {}};
-  pa_operation* operation = pa_context_get_server_info(
-      connexion.Contexte(),
-      [](pa_context*, const pa_server_info* info, void* donnees) {
-        auto* a = static_cast<TAttente*>(donnees);
-        if (info != nullptr && info->default_source_name != nullptr) {
-          a->Nom = info->default_source_name;
-        }
-        a->Connexion->Reveiller();
-      },
-      &attente);
-  if (!connexion.Terminer(operation, erreur)) return std::nullopt;
-  if (attente.Nom.empty()) {
-    erreur = "PulseAudio: the server has no default input";
-    return std::nullopt;
-  }
-  return attente.Nom;
-}
-
-// Locked: every input of the server, monitors included.
-bool ListerSources(TConnexionPulse& connexion, std::vector<TInfoSource>& sources,
-                   std::string& erreur) {
-  struct TAttente {
-    TConnexionPulse* Connexion;
-    std::vector<TInfoSource>* Sources;
-  } attente{&connexion, &sources};
-  pa_operation* operation = pa_context_get_source_info_list(
-      connexion.Contexte(),
-      [](pa_context*, const pa_source_info* info, int fin, void* donnees) {
-        auto* a = static_cast<TAttente*>(donnees);
-        if (fin == 0 && info != nullptr) {
-          a->Sources->push_back({info->name != nullptr ? info->name : "",
-                                 info->description != nullptr ? info->description : "",
-                                 info->sample_spec.rate,
-                                 info->monitor_of_sink != PA_INVALID_INDEX});
-        }
-        a->Connexion->Reveiller();
-      },
-      &attente);
-  return connexion.Terminer(operation, erreur);
+// Openings still under way when their source went: kept here, each running to its end (a frozen
+// server holds one for about a second), and waited for when the program ends.
+void Confier(std::future<TOuverture> ouverture) {
+  static std::mutex mutex;
+  static std::vector<std::future<TOuverture>> enCours;
+  const std::lock_guard verrou(mutex);
+  std::erase_if(enCours, [](const std::future<TOuverture>& o) {
+    return o.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  enCours.push_back(std::move(ouverture));
 }
 
 class TSourcePulse final : public TSourceMicro {
  public:
-  ~TSourcePulse() override { Fermer(); }
+  ~TSourcePulse() override {
+    capture_.reset();
+    if (ouverture_.valid()) Confier(std::move(ouverture_));
+  }
 
   bool Ouvrir() override {
-    Fermer();
-    remplacee_ = false;
-    {
-      // A stream that failed during an opening that failed too left its mark with no connection
-      // for Fermer to clear: this opening starts clean, or its first read would say it was lost.
-      const std::lock_guard verrou(mutex_);
-      recus_.clear();
-      perdu_ = false;
-      defautChange_ = false;
-    }
-    auto connexion = std::make_unique<TConnexionPulse>();
-    if (!connexion->Connecter(raison_)) return false;
-    TConnexionPulse::TVerrou verrou(*connexion);
-    std::vector<TInfoSource> sources;
-    if (!ListerSources(*connexion, sources, raison_)) return false;
-    const TInfoSource* source = Trouver(sources, choisie_);
-    if (!choisie_.empty() && source == nullptr) {
-      remplacee_ = true;
-      raison_ = "the chosen input " + choisie_ + " is absent: the default one is used";
-    }
-    if (source == nullptr) {
-      const auto parDefaut = SourceParDefaut(*connexion, raison_);
-      if (!parDefaut) return false;
-      source = Trouver(sources, *parDefaut);
-      if (source == nullptr) {
-        raison_ = "PulseAudio: the default input " + *parDefaut + " is not listed";
-        return false;
+    capture_.reset();
+    if (std::optional<TOuverture> fin = Recueillir()) {
+      if (!demande_.Abandonnee && demande_.Repli && demande_.Choisie == choisie_) {
+        raison_ = std::move(fin->Raison);
+        capture_ = std::move(fin->Capture);
+        return capture_ != nullptr;
       }
     }
-    if (!Connecter(*connexion, *source)) {
-      LibererFlux();
-      return false;
-    }
-    // The default input, as the desktop has it: when the desktop's default changes, this one is
-    // given up and the next Ouvrir takes the new one.
-    if (choisie_.empty() || remplacee_) SuivreDefaut(*connexion, source->Nom);
-    connexion_ = std::move(connexion);
-    return true;
+    if (!ouverture_.valid()) Lancer(true);
+    return false;
   }
 
   void Fermer() override {
-    if (connexion_ == nullptr) return;
-    {
-      TConnexionPulse::TVerrou verrou(*connexion_);
-      pa_context_set_subscribe_callback(connexion_->Contexte(), nullptr, nullptr);
-      LibererFlux();
-    }
-    connexion_.reset();
-    const std::lock_guard verrou(mutex_);
-    recus_.clear();
-    perdu_ = false;
-    defautChange_ = false;
+    capture_.reset();
+    // An opening under way opens for nothing now: what it gives is dropped.
+    demande_.Abandonnee = true;
   }
 
-  int Frequence() const override { return frequence_; }
+  int Frequence() const override { return capture_ != nullptr ? capture_->Frequence() : 0; }
 
   bool Lire(std::vector<float>& echantillons) override {
-    if (connexion_ == nullptr) return false;
-    const std::lock_guard verrou(mutex_);
-    if (perdu_ || connexion_->Perdue()) {
-      raison_ = connexion_->Perdue() ? "PulseAudio: the server went away"
-                : defautChange_      ? "PulseAudio: the desktop's default input changed"
-                                     : "PulseAudio: the input went away";
-      return false;
-    }
-    echantillons.insert(echantillons.end(), recus_.begin(), recus_.end());
-    recus_.clear();
-    return true;
+    return capture_ != nullptr && capture_->Lire(echantillons, raison_);
   }
 
-  std::vector<TEntreeMicro> Entrees() override {
-    TConnexionPulse connexion;
-    std::string erreur;
-    if (!connexion.Connecter(erreur)) return {};
-    TConnexionPulse::TVerrou verrou(connexion);
-    std::vector<TInfoSource> sources;
-    if (!ListerSources(connexion, sources, erreur)) return {};
-    const std::string parDefaut = SourceParDefaut(connexion, erreur).value_or("");
-    std::vector<TEntreeMicro> entrees;
-    for (const TInfoSource& source : sources) {
-      // What an output plays is no input a guitar can be plugged into.
-      if (source.Moniteur) continue;
-      entrees.push_back({source.Nom, source.Description, source.Nom == parDefaut});
-    }
-    return entrees;
-  }
+  std::vector<TEntreeMicro> Entrees() override { return EntreesPulse(); }
 
   void Choisir(const std::string& nom) override { choisie_ = nom; }
 
-  bool ChoisieRevenue() override {
-    if (!remplacee_ || choisie_.empty()) return false;
-    TConnexionPulse connexion;
-    std::string erreur;
-    if (!connexion.Connecter(erreur)) return false;
-    TConnexionPulse::TVerrou verrou(connexion);
-    std::vector<TInfoSource> sources;
-    return ListerSources(connexion, sources, erreur) && Trouver(sources, choisie_) != nullptr;
+  bool RevenirChoisie() override {
+    if (!Remplacee() || choisie_.empty()) return false;
+    if (std::optional<TOuverture> fin = Recueillir()) {
+      if (!demande_.Abandonnee && !demande_.Repli && demande_.Choisie == choisie_ &&
+          fin->Capture != nullptr) {
+        capture_ = std::move(fin->Capture);
+        raison_.clear();
+        return true;
+      }
+      return false;
+    }
+    if (!ouverture_.valid()) Lancer(false);
+    return false;
   }
-  bool Remplacee() const override { return remplacee_; }
+
+  bool Remplacee() const override { return capture_ != nullptr && capture_->Remplacee(); }
   std::string Raison() const override { return raison_; }
+  // An opening or a look for the chosen input under way, or done and not yet taken.
+  bool Prete() const override { return !ouverture_.valid(); }
 
  private:
-  static const TInfoSource* Trouver(const std::vector<TInfoSource>& sources,
-                                    const std::string& nom) {
-    if (nom.empty()) return nullptr;
-    const auto i = std::find_if(sources.begin(), sources.end(),
-                                [&](const TInfoSource& s) { return s.Nom == nom; });
-    return i != sources.end() ? &*i : nullptr;
+  // What the opening under way was asked for.
+  struct TDemande {
+    std::string Choisie;
+    bool Repli = true;
+    bool Abandonnee = false;
+  };
+
+  void Lancer(bool repli) {
+    demande_ = {choisie_, repli, false};
+    ouverture_ = std::async(std::launch::async, [choisie = choisie_, repli] {
+      TOuverture ouverture;
+      ouverture.Capture = TCapturePulse::Ouvrir(choisie, repli, ouverture.Raison);
+      return ouverture;
+    });
   }
 
-  // Locked: told of every change of the server's settings, the default input among them.
-  void SuivreDefaut(TConnexionPulse& connexion, const std::string& nom) {
-    ouverte_ = nom;
-    defautChange_ = false;
-    pa_context_set_subscribe_callback(connexion.Contexte(), &ServeurChange, this);
-    if (pa_operation* o = pa_context_subscribe(connexion.Contexte(), PA_SUBSCRIPTION_MASK_SERVER,
-                                               nullptr, nullptr))
-      pa_operation_unref(o);
+  // The opening's result once it has ended; nullopt while it runs or when there is none.
+  std::optional<TOuverture> Recueillir() {
+    if (!ouverture_.valid() ||
+        ouverture_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return std::nullopt;
+    return ouverture_.get();
   }
 
-  static void ServeurChange(pa_context* contexte, pa_subscription_event_type_t, std::uint32_t,
-                            void* donnees) {
-    if (pa_operation* o = pa_context_get_server_info(contexte, &DefautLu, donnees))
-      pa_operation_unref(o);
-  }
-
-  // The default input is another now: the stream is given up as lost.
-  static void DefautLu(pa_context*, const pa_server_info* info, void* donnees) {
-    auto* self = static_cast<TSourcePulse*>(donnees);
-    if (info == nullptr || info->default_source_name == nullptr ||
-        self->ouverte_ == info->default_source_name)
-      return;
-    const std::lock_guard verrou(self->mutex_);
-    self->defautChange_ = true;
-    self->perdu_ = true;
-  }
-
-  // Locked.
-  void LibererFlux() {
-    if (flux_ == nullptr) return;
-    pa_stream_set_state_callback(flux_, nullptr, nullptr);
-    pa_stream_set_read_callback(flux_, nullptr, nullptr);
-    if (pa_stream_get_state(flux_) != PA_STREAM_UNCONNECTED) pa_stream_disconnect(flux_);
-    pa_stream_unref(flux_);
-    flux_ = nullptr;
-  }
-
-  // Locked: the record stream on `source`, ready.
-  bool Connecter(TConnexionPulse& connexion, const TInfoSource& source) {
-    // At the input's own rate within what the detector serves well; outside it the server
-    // resamples (a 384 kHz input read at its own rate was heard an octave low, an 8 kHz one gave
-    // a noisy pluck twice).
-    const pa_sample_spec format{
-        PA_SAMPLE_FLOAT32NE,
-        std::clamp<std::uint32_t>(source.Frequence,
-                                  static_cast<std::uint32_t>(FrequenceCaptureMinimale),
-                                  static_cast<std::uint32_t>(FrequenceCaptureMaximale)),
-        1};
-    flux_ = pa_stream_new(connexion.Contexte(), "Guitare", &format, nullptr);
-    if (flux_ == nullptr) {
-      raison_ = std::string("PulseAudio: ") + pa_strerror(pa_context_errno(connexion.Contexte()));
-      return false;
-    }
-    connexionEnCours_ = &connexion;
-    pa_stream_set_state_callback(flux_, &FluxChange, this);
-    pa_stream_set_read_callback(flux_, &Recevoir, this);
-    pa_buffer_attr attributs;
-    std::memset(&attributs, 0xff, sizeof attributs);
-    attributs.fragsize = static_cast<std::uint32_t>(
-        pa_usec_to_bytes(static_cast<pa_usec_t>(DureeFragment * 1e6), &format));
-    // Told when the input goes rather than moved to another one the user did not choose.
-    const auto options =
-        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    if (pa_stream_connect_record(flux_, source.Nom.c_str(), &attributs, options) < 0) {
-      raison_ = std::string("PulseAudio: ") + pa_strerror(pa_context_errno(connexion.Contexte()));
-      return false;
-    }
-    reserveMax_ = static_cast<std::size_t>(DureeReserveMax * format.rate);
-    frequence_ = static_cast<int>(format.rate);
-    return connexion.Attendre([this] { return pa_stream_get_state(flux_) == PA_STREAM_READY; },
-                              raison_);
-  }
-
-  static void FluxChange(pa_stream* flux, void* donnees) {
-    auto* self = static_cast<TSourcePulse*>(donnees);
-    const pa_stream_state_t etat = pa_stream_get_state(flux);
-    if (etat == PA_STREAM_FAILED || etat == PA_STREAM_TERMINATED) {
-      const std::lock_guard verrou(self->mutex_);
-      self->perdu_ = true;
-    }
-    self->connexionEnCours_->Reveiller();
-  }
-
-  static void Recevoir(pa_stream* flux, std::size_t, void* donnees) {
-    auto* self = static_cast<TSourcePulse*>(donnees);
-    const void* donneesLues = nullptr;
-    std::size_t octets = 0;
-    while (pa_stream_readable_size(flux) > 0 && pa_stream_peek(flux, &donneesLues, &octets) == 0 &&
-           octets > 0) {
-      const std::size_t n = octets / sizeof(float);
-      {
-        const std::lock_guard verrou(self->mutex_);
-        if (donneesLues != nullptr) {
-          const auto* echantillons = static_cast<const float*>(donneesLues);
-          self->recus_.insert(self->recus_.end(), echantillons, echantillons + n);
-        } else {
-          // A hole in what the server captured: silence keeps the timing.
-          self->recus_.insert(self->recus_.end(), n, 0.0f);
-        }
-        if (self->recus_.size() > self->reserveMax_) {
-          self->recus_.erase(self->recus_.begin(),
-                             self->recus_.end() - static_cast<long>(self->reserveMax_));
-        }
-      }
-      pa_stream_drop(flux);
-    }
-  }
-
-  std::unique_ptr<TConnexionPulse> connexion_;   // while open
-  TConnexionPulse* connexionEnCours_ = nullptr;  // the stream's, from its callbacks
-  pa_stream* flux_ = nullptr;
-  int frequence_ = 0;
+  std::unique_ptr<TCapturePulse> capture_;  // while open
+  std::future<TOuverture> ouverture_;
+  TDemande demande_;
   std::string choisie_;
-  bool remplacee_ = false;
   std::string raison_;
-  std::mutex mutex_;
-  std::vector<float> recus_;
-  std::size_t reserveMax_ = 0;
-  bool perdu_ = false;
-  std::string ouverte_;        // the default input open, followed
-  bool defautChange_ = false;  // it is no longer the default
 };
 }  // namespace
 

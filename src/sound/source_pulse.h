@@ -5,5 +5,6 @@
 
 #include "ecoute/source_micro.h"
 
-// Captures on its own libpulse thread; the caller reads what arrived from its own thread.
+// Opens in the background and captures on its own libpulse thread; the caller reads what
+// arrived from its own thread and is never held by the server.
 std::unique_ptr<TSourceMicro> CreerSourcePulse();

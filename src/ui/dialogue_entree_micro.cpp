@@ -132,6 +132,7 @@ std::string TDialogueEntreeMicro::Choix() const {
 
 void TDialogueEntreeMicro::Selectionnee() {
   minuterie_->stop();
+  ouverte_ = false;
   NiveauEntree->setValue(0);
   crete_ = 0.0;
   AvisEntree->setText(AvisNiveau(crete_));
@@ -140,10 +141,17 @@ void TDialogueEntreeMicro::Selectionnee() {
   const std::string nom = Choix();
   if (mesure_ == nullptr || nom.empty()) return;
   mesure_->Choisir(nom);
-  if (mesure_->Ouvrir()) minuterie_->start();
+  ouverte_ = mesure_->Ouvrir();
+  if (ouverte_ || !mesure_->Prete()) minuterie_->start();
 }
 
 void TDialogueEntreeMicro::Mesurer() {
+  // The input opens in the background: looked at until it is open, or could not be.
+  if (!ouverte_) {
+    ouverte_ = mesure_->Ouvrir();
+    if (!ouverte_ && mesure_->Prete()) minuterie_->stop();
+    return;
+  }
   lus_.clear();
   if (!mesure_->Lire(lus_)) {
     minuterie_->stop();

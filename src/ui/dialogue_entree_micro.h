@@ -51,6 +51,7 @@ class TDialogueEntreeMicro final : public QDialog {
   std::vector<TEntreeMicro> entrees_;
   TNouvelleSource nouvelle_;
   std::unique_ptr<TSourceMicro> mesure_;  // the input selected, open for the meter
+  bool ouverte_ = false;
   std::vector<float> lus_;
   double crete_ = 0.0;  // the recent peak, full scale at 1
   QTimer* minuterie_;

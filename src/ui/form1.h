@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <future>
 
 #include "ecoute/ecoute_guitare.h"
 #include "exercise/exercice.h"
@@ -123,6 +124,7 @@ class TForm1 : public QMainWindow {
   void Repondreguitare1Click();
   void Manchedegaucher1Click();
   void Entreemicro1Click();
+  void OuvrirDialogueEntree(std::vector<TEntreeMicro> entrees);
   void Ciblernotesfaibles1Click();
   void Personnalise1Click();
 
@@ -223,6 +225,9 @@ class TForm1 : public QMainWindow {
   bool tirageUniformeDit_ = false;  // weights asked for and none to be had, said once
   QTimer* minuterieEcoute_ = nullptr;
   QPointer<TDialogueEntreeMicro> dialogueEntree_;  // the last one opened
+  // The server's inputs, asked for off the window's thread, and looked at until they come.
+  std::future<std::vector<TEntreeMicro>> entreesDemandees_;
+  QTimer* minuterieEntrees_ = nullptr;
   TJournal* journal_;
   TFabriqueProgres fabriqueProgres_ = FenetreProgresModule;
   std::int64_t sequenceTiree_ = 0;          // when the sequence answered was drawn, which names it

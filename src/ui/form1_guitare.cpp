@@ -160,10 +160,34 @@ void TForm1::EcouterGuitare() {
 // Opened beside the window, which goes on listening meanwhile.
 // The last one is kept, closed, until the next is opened: a screen reader, often seconds behind,
 // still asks after its objects, and would find them gone.
+// The server is asked for its inputs off the window's thread, by a capture of its own: one that
+// never answers holds nothing, and the dialog opens with what it said, or with no input after its
+// second.
 void TForm1::Entreemicro1Click() {
+  if (entreesDemandees_.valid()) return;
+  std::unique_ptr<TSourceMicro> demande = nouvelleSource_ ? nouvelleSource_() : nullptr;
+  if (demande == nullptr) {
+    OuvrirDialogueEntree(source_->Entrees());
+    return;
+  }
+  entreesDemandees_ =
+      std::async(std::launch::async, [demande = std::move(demande)] { return demande->Entrees(); });
+  if (minuterieEntrees_ == nullptr) {
+    minuterieEntrees_ = new QTimer(this);
+    minuterieEntrees_->setInterval(PeriodeEcoute);
+    connect(minuterieEntrees_, &QTimer::timeout, this, [this] {
+      if (entreesDemandees_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      minuterieEntrees_->stop();
+      OuvrirDialogueEntree(entreesDemandees_.get());
+    });
+  }
+  minuterieEntrees_->start();
+}
+
+void TForm1::OuvrirDialogueEntree(std::vector<TEntreeMicro> entrees) {
   delete dialogueEntree_;
   auto* dialogue =
-      new TDialogueEntreeMicro(this, source_->Entrees(), EntreeChoisie(), nouvelleSource_);
+      new TDialogueEntreeMicro(this, std::move(entrees), EntreeChoisie(), nouvelleSource_);
   dialogueEntree_ = dialogue;
   connect(dialogue, &QDialog::accepted, this, [this, dialogue] {
     const std::string choix = dialogue->Choix();

@@ -67,6 +67,10 @@ class TProcessus {
               std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
   // Kills the group at once, as a crash would.
   void Tuer() { Arreter(SIGKILL, std::chrono::milliseconds(0)); }
+  // Sends signal to its process group and returns at once (SIGSTOP freezes it, SIGCONT wakes it).
+  void Signaler(int signal) const {
+    if (pid_ > 0) ::kill(-pid_, signal);
+  }
 
   const std::string& Erreur() const { return erreur_; }
 

@@ -144,6 +144,10 @@ void TServeurPulse::Tuer() {
     fs::remove(dossier_ / prise, erreur);
 }
 
+void TServeurPulse::Figer(bool fige) const {
+  for (const auto& partie : serveur_) partie->Signaler(fige ? SIGSTOP : SIGCONT);
+}
+
 std::string TServeurPulse::Commande(std::vector<std::string> arguments) const {
   std::string erreur;
   return TProcessus::Executer(Lancement(std::move(arguments), nullptr), DelaiDemarrage, erreur)

@@ -42,6 +42,9 @@ class TServeurPulse {
   // Kills the server at once, as a crash would (PipeWire: its session manager and pulse server
   // go with it, as when a user restarts them).
   void Tuer();
+  // Freezes the server (SIGSTOP) as a hung one is: it keeps its socket, the system still accepts
+  // connections on it, and nothing is answered until it is woken (SIGCONT).
+  void Figer(bool fige) const;
   const std::string& Erreur() const { return erreur_; }
 
   // Records the null sink's monitor (16-bit mono at 44100 Hz) until Finir, which first waits for

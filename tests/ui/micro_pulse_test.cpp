@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -308,6 +310,61 @@ TEST_F(MicroPulseTest, ListeningComesBackWithTheInputAndTheServer) {
   Jouer(Atelier().Note(7));
   EXPECT_TRUE(Indique(u"Écoute"_qs));
   EXPECT_EQ(VerdictsVisibles(), "1O 2O");
+}
+
+// The longest time the window's thread went without serving its events, from a timer that asks
+// to run every 5 ms.
+class TVeilleBoucle {
+ public:
+  TVeilleBoucle() {
+    minuterie_.setInterval(5);
+    QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+      const auto maintenant = std::chrono::steady_clock::now();
+      plusLong_ = std::max(plusLong_, maintenant - dernier_);
+      dernier_ = maintenant;
+    });
+    dernier_ = std::chrono::steady_clock::now();
+    minuterie_.start();
+  }
+  std::chrono::milliseconds PlusLong() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(plusLong_);
+  }
+
+ private:
+  QTimer minuterie_;
+  std::chrono::steady_clock::time_point dernier_;
+  std::chrono::steady_clock::duration plusLong_{};
+};
+
+// A server that keeps its socket and answers nothing (stopped) holds nothing of the window: the
+// listening says "Aucun micro" while it tries again in the background, the input dialog opens
+// with no input, the window serves its events meanwhile, and listening comes back with the
+// server. Each try used to hold the window a second on the frozen server.
+TEST_F(MicroPulseTest, AFrozenServerHoldsNothingOfTheWindow) {
+  form->Repondreguitare1->trigger();
+  Repondre();
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+
+  std::optional<TVeilleBoucle> veille(std::in_place);
+  serveur_->Figer(true);
+  EXPECT_TRUE(Indique(u"Aucun micro"_qs)) << Indicateur().toStdString();
+  // Long enough for three more tries, each held by the server.
+  QTest::qWait(7000);
+  EXPECT_TRUE(Indicateur().startsWith(u"Aucun micro"_qs)) << Indicateur().toStdString();
+  TDialogueEntreeMicro* dialogue = OuvrirDialogue();
+  ASSERT_NE(dialogue, nullptr);
+  EXPECT_EQ(dialogue->ListeEntrees->count(), 0);
+  dialogue->reject();
+  const std::chrono::milliseconds plusLong = veille->PlusLong();
+  veille.reset();
+  serveur_->Figer(false);
+  std::cout << "longest event while the server was frozen: " << plusLong.count() << " ms\n";
+  // A margin a loaded machine keeps: a wait on the server was a whole second.
+  EXPECT_LT(plusLong, 500ms);
+
+  ASSERT_TRUE(Ecoute()) << Indicateur().toStdString();
+  Jouer(Atelier().Note(14));
+  EXPECT_EQ(VerdictsVisibles(), "1O");
 }
 
 // The dialog lists the server's inputs, not the outputs' monitors, the default marked; Escape
