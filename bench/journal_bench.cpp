@@ -201,11 +201,28 @@ void BM_MigrationAccordagesUnMillion(benchmark::State& etat) {
   }
 }
 
+// "Effacer l'historique" on a million answers: how long another copy's answer can find the
+// write lock held by it.
+void BM_EffacerUnMillion(benchmark::State& etat) {
+  const QString source = HistoriqueDUnMillion();
+  const QString copie = Dossier() + u"/effacer.sqlite"_qs;
+  for (auto _ : etat) {
+    etat.PauseTiming();
+    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(copie + suffixe);
+    QFile::copy(source, copie);
+    TJournalSqlite journal(copie);
+    journal.Ouvrir();
+    etat.ResumeTiming();
+    if (!journal.Effacer()) etat.SkipWithError("the history could not be cleared");
+  }
+}
+
 // First, so that it is the process's first opening of the window.
 BENCHMARK(BM_PremiereOuvertureProgres)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EnregistrerReponse)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoidsRevisionUnMillion)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_MigrationAccordagesUnMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EffacerUnMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OuvrirProgresUnMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 

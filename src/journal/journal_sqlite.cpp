@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -22,9 +23,15 @@
 #include "journal/synchronisation_wal.h"
 
 namespace {
-// Long enough for another copy of the program to finish a commit, short enough that a program
-// holding the file costs the window one short stall before the journal gives up.
-constexpr int AttenteVerrouMs = 500;
+// Long enough for another copy of the program to finish a commit, short enough that a copy
+// holding the file longer (bringing a long history up to date, clearing it) costs the window no
+// more than this at each try: the answers wait in memory meanwhile.
+constexpr int AttenteVerrouMs = 100;
+// While the file is held, the answers kept in memory are written again this often, and at most
+// this many are kept (hours of practice); a lock held this long is said, once.
+constexpr int RelanceVerrouMs = 1000;
+constexpr std::size_t MaxEnAttente = 10'000;
+constexpr auto DelaiAvisVerrou = std::chrono::seconds(15);
 // Setting the journal mode takes the file whole, and SQLite answers "locked" at once, waiting
 // for no one, while another copy opens the same file: it is asked again for this long.
 constexpr int AttenteModeJournalMs = 5000;
@@ -135,12 +142,17 @@ QString TJournalSqlite::CheminParDefaut() {
 }
 
 TJournalSqlite::TJournalSqlite(QString chemin, QObject* parent)
-    : TJournal(parent), chemin_(std::move(chemin)) {
+    : TJournal(parent), chemin_(std::move(chemin)), relance_(new QTimer(this)) {
   static std::atomic<int> compteur = 0;
   nomConnexion_ = u"velmora-journal-%1"_qs.arg(compteur++);
+  relance_->setSingleShot(true);
+  relance_->setInterval(RelanceVerrouMs);
+  connect(relance_, &QTimer::timeout, this, &TJournalSqlite::Ecrire);
 }
 
+// The answers still in memory get a last try.
 TJournalSqlite::~TJournalSqlite() {
+  if (!enAttente_.empty()) Ecrire();
   Fermer();
 }
 
@@ -150,6 +162,11 @@ void TJournalSqlite::Ouvrir() {
   // Another copy may have set the file aside first: the new file under the name is opened then.
   if (cause == cpIllisible && !misDeCote_)
     cause = MettreDeCote() == TMiseDeCote::Impossible ? cpAutre : OuvrirFichier();
+  // Held by another copy bringing it up to date: opened again at the next try.
+  if (cause == cpVerrou) {
+    Fermer();
+    return;
+  }
   if (cause) {
     TomberEnPanne(*cause);
     return;
@@ -295,14 +312,34 @@ std::optional<TCausePanne> TJournalSqlite::Echec(const QSqlError& erreur, const 
 }
 
 void TJournalSqlite::Enregistrer(const TEntreeJournal& entree) {
+  if (etat_ == etEnPanne) return;
+  if (enAttente_.size() >= MaxEnAttente) {
+    TomberEnPanne(cpVerrou);
+    return;
+  }
+  enAttente_.push_back(entree);
+  Ecrire();
+}
+
+// The answers in memory, oldest first. While another copy holds the file they stay there and
+// are written again a moment later: a busy file is not a dead one.
+void TJournalSqlite::Ecrire() {
   Ouvrir();
   VerifierDisque();
-  if (etat_ != etOuvert) return;
-  const std::optional<TCausePanne> cause = Inserer(entree);
-  if (!cause) return;
-  // A file damaged inside is found only when written to: it is set aside as one that does not
-  // open, and the answer goes to the new file.
-  if (cause == cpIllisible && !misDeCote_) {
+  if (etat_ == etEnPanne) return;
+  while (etat_ == etOuvert && !enAttente_.empty()) {
+    const std::optional<TCausePanne> cause = Inserer(enAttente_.front());
+    if (!cause) {
+      enAttente_.pop_front();
+      continue;
+    }
+    if (cause == cpVerrou) break;
+    // A file damaged inside is found only when written to: it is set aside as one that does not
+    // open, and the answers go to the new file.
+    if (cause != cpIllisible || misDeCote_) {
+      TomberEnPanne(*cause);
+      return;
+    }
     etat_ = etFerme;
     switch (MettreDeCote()) {
       case TMiseDeCote::Faite:
@@ -315,11 +352,24 @@ void TJournalSqlite::Enregistrer(const TEntreeJournal& entree) {
         return;
     }
     Ouvrir();
-    if (etat_ != etOuvert) return;
-    if (const std::optional<TCausePanne> nouvelle = Inserer(entree)) TomberEnPanne(*nouvelle);
+    if (etat_ == etEnPanne) return;
+  }
+  if (enAttente_.empty() && etat_ == etOuvert) {
+    occupeDepuis_.reset();
     return;
   }
-  TomberEnPanne(*cause);
+  Patienter();
+}
+
+void TJournalSqlite::Patienter() {
+  const auto maintenant = std::chrono::steady_clock::now();
+  if (!occupeDepuis_) occupeDepuis_ = maintenant;
+  if (!verrouDit_ && maintenant - *occupeDepuis_ >= DelaiAvisVerrou) {
+    verrouDit_ = true;
+    avis_ = cpVerrou;
+    emit Averti(PhrasePanne(cpVerrou));
+  }
+  relance_->start();
 }
 
 QString RequeteInsertionJournal() {
@@ -406,12 +456,16 @@ void TJournalSqlite::Fermer() {
   }
 }
 
-// A second damaged file in one run is not set aside again: that would go on forever.
+// A second damaged file in one run is not set aside again: that would go on forever. The answers
+// still in memory are lost with the journal.
 void TJournalSqlite::TomberEnPanne(TCausePanne cause) {
   Fermer();
+  relance_->stop();
+  enAttente_.clear();
   etat_ = etEnPanne;
+  const bool dit = cause == cpVerrou && verrouDit_;
   panne_ = avis_ = cause == cpIllisible ? cpAutre : cause;
-  emit Averti(PhrasePanne(*panne_));
+  if (!dit) emit Averti(PhrasePanne(*panne_));
 }
 
 void TJournalSqlite::AttendreDisque() {
@@ -522,7 +576,7 @@ bool TJournalSqlite::ToujoursLeJournal() {
 }
 
 bool TJournalSqlite::Exporter(const QString& chemin) {
-  Ouvrir();
+  Ecrire();
   if (etat_ != etOuvert) return false;
   const TVerrouDossier::TPrise prise = verrou_->Partager();
   if (!ToujoursLeJournal()) return false;
@@ -574,6 +628,8 @@ bool TJournalSqlite::Effacer() {
     requete.exec(u"ROLLBACK"_qs);
     return false;
   }
+  // Those waiting for the file are forgotten with the rest.
+  enAttente_.clear();
   synchronisation_->Demander();
   return true;
 }

@@ -4,12 +4,15 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 
 #include "journal/fichier_partage.h"
 #include "journal/journal.h"
 
+class QTimer;
 class TSynchronisationWal;
 
 // Why the journal stopped keeping answers (or set a file aside), as the window says it.
@@ -67,6 +70,9 @@ class TJournalSqlite final : public TJournal {
   // False, the journal stopped, when the file opened is no longer the journal's.
   bool ToujoursLeJournal();
   std::optional<TCausePanne> Inserer(const TEntreeJournal& entree);
+  void Ecrire();
+  // The file is held by another copy: the answers in memory are tried again soon.
+  void Patienter();
   bool FichierDuJournal(const QString& chemin) const;
   TMiseDeCote MettreDeCote();
   void VerifierDisque();
@@ -85,4 +91,10 @@ class TJournalSqlite final : public TJournal {
   std::optional<TCausePanne> avis_;
   std::optional<QSqlQuery> insertion_;
   std::unique_ptr<TSynchronisationWal> synchronisation_;
+  // Answers not yet in the file, while another copy holds it; since when it has, and whether
+  // that was said.
+  std::deque<TEntreeJournal> enAttente_;
+  QTimer* relance_;
+  std::optional<std::chrono::steady_clock::time_point> occupeDepuis_;
+  bool verrouDit_ = false;
 };

@@ -146,8 +146,8 @@ void TCapturePulse::SuivreDefaut(const std::string& nom) {
     pa_operation_unref(o);
 }
 
-void TCapturePulse::ServeurChange(pa_context* contexte, pa_subscription_event_type_t,
-                                  std::uint32_t, void* donnees) {
+void TCapturePulse::ServeurChange(pa_context* contexte, pa_subscription_event_type_t, std::uint32_t,
+                                  void* donnees) {
   if (pa_operation* o = pa_context_get_server_info(contexte, &DefautLu, donnees))
     pa_operation_unref(o);
 }

@@ -161,7 +161,6 @@ class PanneJournalTest : public JournalFenetreTest, public testing::WithParamInt
     ASSERT_TRUE(existant.Panne().isEmpty());
   }
   std::unique_ptr<TMontage> montage;
-  std::unique_ptr<TFichierJournal> bloqueur;
   QByteArray contenuAvant;
 };
 
@@ -190,12 +189,6 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
       fichier.Executer(u"PRAGMA user_version = 99"_qs);
       break;
     }
-    case cpVerrou:
-      FichierExistant();
-      bloqueur = std::make_unique<TFichierJournal>(chemin);
-      bloqueur->Executer(u"BEGIN IMMEDIATE"_qs);
-      bloqueur->Executer(u"DELETE FROM sequences"_qs);
-      break;
     case cpDisquePlein:
       if (!root) SAUTER_SANS_SERVEUR("a size-limited tmpfs needs root");
       montage = std::make_unique<TMontage>(dossierDonnees, 0, "size=256k");
@@ -210,6 +203,8 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
         }
       }
       break;
+    // A held lock is no fault: JournalOccupeTest.
+    case cpVerrou:
     case cpRemplace:
     case cpAutre:
       FAIL();
@@ -230,7 +225,6 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
   EXPECT_TRUE(form->LabelProgres->isVisible());
   EXPECT_EQ(form->LabelProgres->text(), PhrasePanne(panne.cause));
   EXPECT_EQ(journal->Panne().isEmpty(), panne.garde);
-  bloqueur.reset();
   form.reset();
   journal.reset();
 
@@ -254,9 +248,6 @@ TEST_P(PanneJournalTest, ExerciseGoesOnAndTheWindowSaysWhyOnce) {
       EXPECT_TRUE(fichier.Lignes(u"SELECT name FROM sqlite_master"_qs).empty());
       break;
     }
-    case cpVerrou:
-      EXPECT_EQ(TFichierJournal(chemin).Valeur(u"SELECT count(*) FROM reponses"_qs).toInt(), 0);
-      break;
     default:
       break;
   }
@@ -275,6 +266,5 @@ INSTANTIATE_TEST_SUITE_P(Pannes, PanneJournalTest,
                          testing::Values(TPanne{"ReadOnlyFolder", cpDossier, false},
                                          TPanne{"CorruptFile", cpIllisible, true},
                                          TPanne{"NewerUserVersion", cpVersion, false},
-                                         TPanne{"SecondWriterHoldsTheLock", cpVerrou, false},
                                          TPanne{"FullDisk", cpDisquePlein, false}),
                          NomPanne);
