@@ -3,8 +3,9 @@
 // is fed as the window feeds it, every 10 ms. Prints, per recording, the notes right, octave
 // errors, missed and extra answers; then the latency from the moment a pluck reaches the sink to
 // its answer (capture included) and the CPU the process took while listening.
-// build/<dir>/bench/ecoute_micro [court|reserve]   ("court": the generated notes only;
-// "reserve": held-out guitars in rooms)
+// build/<dir>/bench/ecoute_micro [court|reserve|frequences]   ("court": the generated notes only;
+// "reserve": held-out guitars in rooms; "frequences": the generated notes, alone and with white
+// noise 20 dB down, through inputs at 8 to 96 kHz)
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -138,6 +140,53 @@ std::optional<TMesure> Ecouter(TSourceMicro& source, const TEnregistrement& e) {
   return mesure;
 }
 
+// Opened in the background: asked again until it is open or could not be.
+bool OuvrirSource(TSourceMicro& source) {
+  const auto limite = Horloge::now() + std::chrono::seconds(10);
+  while (Horloge::now() < limite) {
+    if (source.Ouvrir()) return true;
+    if (source.Prete()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// Each input rate of the list as the server's default input (a null sink at that rate, whose
+// monitor the capture hears): the rate the capture opened at, and the answers.
+int ParFrequence(TServeurPulse& serveur, const TAtelierGuitare& atelier) {
+  std::printf("%-10s %-8s %-40s %6s %7s %6s %6s %6s\n", "input Hz", "capture", "recording",
+              "struck", "right%", "octave", "missed", "extra");
+  for (const int frequence : {8000, 11025, 16000, 44100, 48000, 96000}) {
+    const std::string sortie = "entree" + std::to_string(frequence);
+    serveur.Pactl({"load-module", "module-null-sink", "sink_name=" + sortie,
+                   "rate=" + std::to_string(frequence), "channels=1"});
+    serveur.Pactl({"set-default-sink", sortie});
+    serveur.Pactl({"set-default-source", sortie + ".monitor"});
+    const auto source = CreerSourcePulse();
+    if (!OuvrirSource(*source)) {
+      std::fprintf(stderr, "no capture at %d Hz: %s\n", frequence, source->Raison().c_str());
+      return 1;
+    }
+    // The first notes played into a sink just made reach its monitor late: heard once, not
+    // counted.
+    TEnregistrement echauffement = atelier.ToutesLesNotes();
+    echauffement.Echantillons.resize(static_cast<std::size_t>(4.0 * Frequence));
+    std::erase_if(echauffement.Pincements, [](const TPincement& p) { return p.Instant > 3.0; });
+    if (!Ecouter(*source, echauffement)) return 1;
+    for (const TEnregistrement& e : {atelier.ToutesLesNotes(), atelier.AvecBruit(20.0, 18)}) {
+      const auto mesure = Ecouter(*source, e);
+      if (!mesure) return 1;
+      const TScore& s = mesure->Score;
+      std::printf("%-10d %-8d %-40s %6d %7.1f %6d %6d %6d\n", frequence, source->Frequence(),
+                  e.Nom.c_str(), s.Pincements, 100.0 * s.Justes / s.Pincements, s.Octaves,
+                  s.Manquees, s.EnTrop);
+      std::fflush(stdout);
+    }
+    source->Fermer();
+  }
+  return 0;
+}
+
 // Four held-out guitars, separate and let ring 250 ms apart, each in a room of the ordinary
 // class through another microphone.
 std::vector<TEnregistrement> Reserve() {
@@ -160,6 +209,7 @@ std::vector<TEnregistrement> Reserve() {
 int main(int argc, char** argv) {
   const bool court = argc > 1 && std::strcmp(argv[1], "court") == 0;
   const bool reserve = argc > 1 && std::strcmp(argv[1], "reserve") == 0;
+  const bool frequences = argc > 1 && std::strcmp(argv[1], "frequences") == 0;
   std::vector<TAtelierGuitare> ateliers;
   ateliers.emplace_back(VELMORA_DOSSIER_SONS);
   if (!ateliers.front().Complet()) {
@@ -167,7 +217,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (reserve) ateliers.clear();
-  if (!court && !reserve) {
+  if (!court && !reserve && !frequences) {
     for (const int programme :
          {ProgrammeAcier, ProgrammeJazz, ProgrammeElectrique, ProgrammeNylon}) {
       if (auto atelier = AtelierFluidSynth(VELMORA_SOUNDFONT, programme)) {
@@ -182,8 +232,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no private sound server: %s\n", serveur.Erreur().c_str());
     return 1;
   }
+  if (frequences) return ParFrequence(serveur, ateliers.front());
   const auto source = CreerSourcePulse();
-  if (!source->Ouvrir()) {
+  if (!OuvrirSource(*source)) {
     std::fprintf(stderr, "no capture: %s\n", source->Raison().c_str());
     return 1;
   }

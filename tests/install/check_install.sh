@@ -59,7 +59,10 @@ mkdir -p "$unrelated"
 play_from() {
   local folder=$1 probe=$2
   rm -f "$stage/sortie.raw"
-  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stage/sortie.raw" "$probe" jouer 1)
+  # Bounded: a probe that hangs (an error box, a server that never answers) is stopped, and what
+  # it did not play fails the check below.
+  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stage/sortie.raw" \
+    timeout -k 5 60 "$probe" jouer 1)
   [ -f "$stage/sortie.raw" ] || return 0
   od -An -v -td2 "$stage/sortie.raw" | tr -s ' ' '\n' | grep -vx -e '' -e 0 | sort -u
 }
@@ -82,7 +85,7 @@ cp "$sonde_demarrage" "$root/bin/sonde_demarrage"
 run_program() {
   (cd "$unrelated" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$stage/config" \
     XDG_DATA_HOME="$stage/donnees" XDG_RUNTIME_DIR="$stage" PULSE_SERVER="$stage/aucun-serveur" \
-    SDL_AUDIODRIVER=dummy "$root/bin/sonde_demarrage" "$1" 2> "$stage/sonde.log") ||
+    SDL_AUDIODRIVER=dummy timeout -k 5 60 "$root/bin/sonde_demarrage" "$1" 2> "$stage/sonde.log") ||
     { cat "$stage/sonde.log" >&2; fail "the installed program did not run ($1)"; }
 }
 said=$(run_program guitare)

@@ -2,6 +2,8 @@
 // once, with no window left, and the exit code stays 0.
 
 #include <QGroupBox>
+#include <QTimer>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -37,6 +39,18 @@ TEST_F(FenetreTest, ExceptionDuringPlaybackLeavesInputWorking) {
 }
 
 namespace {
+// The program's own loop, ended with a failure if it is still running after 20 s.
+int LancerBorne(TApplication& application, const TFabriqueFenetre& creerFenetre) {
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the program's loop did not end within 20 s";
+    QCoreApplication::exit(1);
+  });
+  garde.start(std::chrono::seconds(20));
+  return LancerVelmora(application, creerFenetre);
+}
+
 // Where start-up fails: before the window exists, inside its constructor once it has set Form1
 // (its destructor never runs), or once it is built.
 enum class TEchecDemarrage { AvantFenetre, DansConstructeur, ApresFenetre };
@@ -64,7 +78,7 @@ TEST_F(FenetreTest, ExceptionAtStartUpShowsOneMessageAndNoWindow) {
                                    {"once it is built", TEchecDemarrage::ApresFenetre}}) {
     SCOPED_TRACE(nom);
     // Captured through a copy: clang before 16 cannot capture a structured binding.
-    const int code = LancerVelmora(*Application(), [&, echec = echec]() -> std::unique_ptr<TForm1> {
+    const int code = LancerBorne(*Application(), [&, echec = echec]() -> std::unique_ptr<TForm1> {
       if (echec == TEchecDemarrage::DansConstructeur) {
         return std::make_unique<TFenetreEnEchec>(exerciceDemarrage);
       }
@@ -85,7 +99,7 @@ TEST_F(FenetreTest, RunEndsWithCodeZeroWhenTheWindowCloses) {
   form.reset();
   TExercice exerciceProgramme;
   TForm1* creee = nullptr;
-  const int code = LancerVelmora(*Application(), [&] {
+  const int code = LancerBorne(*Application(), [&] {
     auto fenetre = std::make_unique<TForm1>(exerciceProgramme, joueur);
     creee = fenetre.get();
     QMetaObject::invokeMethod(

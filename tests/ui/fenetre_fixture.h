@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exercise/exercice.h"
+#include "garde_modale.h"
 #include "journal/journal.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -144,5 +145,7 @@ class FenetreTest : public testing::Test {
   TJoueurEnregistreur joueur{appels, pendantLecture};
   // Handed to the window when a test sets it before SetUp; outlives the window.
   std::unique_ptr<TJournal> journal;
+  // No dialog a test leaves up holds it past its bound.
+  TGardeModale gardeModale;
   std::unique_ptr<TForm1> form;
 };

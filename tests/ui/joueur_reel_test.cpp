@@ -131,6 +131,8 @@ TEST(FermetureTest, CloseDuringPlaybackHaltsTheSequenceAndEndsTheLoopWithCodeZer
   QObject::connect(&garde, &QTimer::timeout, &contexte, [] {
     ADD_FAILURE() << "the window never closed";
     if (Form1) Form1->close();
+    // A window that ignores its close must not hold the loop either.
+    QCoreApplication::exit(1);
   });
   garde.start(std::chrono::seconds(60));
 

@@ -70,8 +70,7 @@ TEST_F(JournalOccupeTest, AnswersGivenWhileAnotherCopyMigratesReachTheFile) {
   ASSERT_TRUE(pendantMigration) << "the migration ended before copy B answered: nothing was shown";
   EXPECT_EQ(VerdictsVisibles(), "1O 2N 3O");
   std::cout << "copy B's longest answer during the migration: "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(plusLongue).count()
-            << " ms\n";
+            << std::chrono::duration_cast<std::chrono::milliseconds>(plusLongue).count() << " ms\n";
   EXPECT_TRUE(QTest::qWaitFor([&] { return Reponses(chemin) == MillionDeReponses + 3; }, 10000))
       << Reponses(chemin);
   EXPECT_EQ(averti.count(), 0);

@@ -16,6 +16,7 @@
 #include "bus_accessibilite.h"
 #include "dossiers_prives.h"
 #include "exercise/exercice.h"
+#include "garde_modale.h"
 #include "processus.h"
 #include "ui/accessibilite.h"
 #include "ui/application.h"
@@ -159,5 +160,10 @@ int main(int argc, char** argv) {
   if (!bus.echec.empty()) return RUN_ALL_TESTS();
   int argcQt = 1;
   TApplication application(argcQt, argv);
+  // A handler's error fails the test rather than wait in its box.
+  application.DefinirAfficheurErreur([](const QString& message) {
+    ADD_FAILURE() << "unexpected error: " << message.toStdString();
+  });
+  const TGardeModale garde;
   return RUN_ALL_TESTS();
 }

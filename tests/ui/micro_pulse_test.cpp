@@ -58,6 +58,8 @@ class MicroPulseTest : public FenetreTest {
     Brancher();
   }
   void TearDown() override {
+    // A test that stopped while the server was frozen leaves it woken for the rest to close.
+    if (serveur_) serveur_->Figer(false);
     FenetreTest::TearDown();
     source_.reset();
     dossier_.reset();  // closes the output before its server goes

@@ -34,6 +34,7 @@
 #include "dossiers_prives.h"
 #include "ecoute/fabrique_detecteur.h"
 #include "exercise/exercice.h"
+#include "garde_modale.h"
 #include "jeux_varies.h"
 #include "journal/journal_sqlite.h"
 #include "source_factice.h"
@@ -649,5 +650,7 @@ int main(int argc, char** argv) {
   TApplication application(argcQt, argv);
   QTimer surveillance;
   SurveillerErreurs(surveillance);
+  // Any other dialog left up (a file dialog its answer missed): a step takes at most a minute.
+  const TGardeModale garde(std::chrono::seconds(120));
   return RUN_ALL_TESTS();
 }
