@@ -150,8 +150,9 @@ TJournalSqlite::TJournalSqlite(QString chemin, QObject* parent)
   connect(relance_, &QTimer::timeout, this, &TJournalSqlite::Ecrire);
 }
 
-// The answers still in memory get a last try.
+// The answers still in memory get a last try, said to no one: the window may be going too.
 TJournalSqlite::~TJournalSqlite() {
+  blockSignals(true);
   if (!enAttente_.empty()) Ecrire();
   Fermer();
 }

@@ -157,9 +157,6 @@ void TForm1::EcouterGuitare() {
   AfficherEcoute();
 }
 
-// Opened beside the window, which goes on listening meanwhile.
-// The last one is kept, closed, until the next is opened: a screen reader, often seconds behind,
-// still asks after its objects, and would find them gone.
 // The server is asked for its inputs off the window's thread, by a capture of its own: one that
 // never answers holds nothing, and the dialog opens with what it said, or with no input after its
 // second.
@@ -184,6 +181,9 @@ void TForm1::Entreemicro1Click() {
   minuterieEntrees_->start();
 }
 
+// Opened beside the window, which goes on listening meanwhile.
+// The last one is kept, closed, until the next is opened: a screen reader, often seconds behind,
+// still asks after its objects, and would find them gone.
 void TForm1::OuvrirDialogueEntree(std::vector<TEntreeMicro> entrees) {
   delete dialogueEntree_;
   auto* dialogue =

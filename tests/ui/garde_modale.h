@@ -31,9 +31,8 @@ class TGardeModale {
     if (modale == nullptr || std::chrono::steady_clock::now() - depuis_ < delai_) return;
     const auto* message = qobject_cast<QMessageBox*>(modale);
     ADD_FAILURE() << "a modal " << modale->metaObject()->className() << " \""
-                  << modale->windowTitle().toStdString() << "\" stayed up "
-                  << delai_.count() << " s"
-                  << (message != nullptr ? ": " + message->text().toStdString() : "");
+                  << modale->windowTitle().toStdString() << "\" stayed up " << delai_.count()
+                  << " s" << (message != nullptr ? ": " + message->text().toStdString() : "");
     if (auto* dialogue = qobject_cast<QDialog*>(modale))
       dialogue->reject();
     else
