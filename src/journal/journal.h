@@ -15,7 +15,9 @@ class TJournal : public QObject {
   using QObject::QObject;
 
   // Keeps one answer. When it returns the answer is in the file, safe from the program being
-  // killed; a fault is never thrown: the journal stops keeping answers and says why, once.
+  // killed, unless another program holds the file: then it waits in memory and is written once
+  // the file is free. A fault is never thrown: the journal stops keeping answers and says why,
+  // once.
   virtual void Enregistrer(const TEntreeJournal& entree) = 0;
 
   // Everything the progress picture shows, summed by the file itself; nothing when the history

@@ -23,10 +23,11 @@
 #include "journal/synchronisation_wal.h"
 
 namespace {
-// Long enough for another copy of the program to finish a commit, short enough that a copy
-// holding the file longer (bringing a long history up to date, clearing it) costs the window no
-// more than this at each try: the answers wait in memory meanwhile.
-constexpr int AttenteVerrouMs = 100;
+// Long enough for another copy of the program to finish a commit, even one put off by a loaded
+// machine while it held the lock (an answer kept in memory is lost if the program is killed),
+// short enough that a copy holding the file longer (bringing a long history up to date, clearing
+// it) costs the window no more than this at each try: the answers wait in memory meanwhile.
+constexpr int AttenteVerrouMs = 250;
 // While the file is held, the answers kept in memory are written again this often, and at most
 // this many are kept (hours of practice); a lock held this long is said, once.
 constexpr int RelanceVerrouMs = 1000;
