@@ -201,7 +201,8 @@ TEST_F(DemarrageTest, ASecondStartShowsTheFirstCopyAndEnds) {
   EXPECT_TRUE(second.has_value()) << erreur;
   EXPECT_TRUE(dit(dossier_ / "second.log", "its window was brought forward"));
   EXPECT_TRUE(premier.Attendre(
-      [&] { return dit(journalPremier, "brought forward at another start's request"); }, 30s));
+      [&] { return dit(journalPremier, "brought forward at another start's request"); }, 30s))
+      << premier.Erreur();
   EXPECT_TRUE(premier.EnCours());
 
   premier.Arreter();

@@ -273,7 +273,8 @@ std::optional<std::string> TProcessus::Executer(const TLancement& lancement,
   if (!complete || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
     erreur = lecture.Arguments.front() +
              (complete ? " failed (" + Statut(statut) + ")"
-                       : " did not finish within " + std::to_string(delai.count()) + " ms");
+                       : " did not finish within " + std::to_string(delai.count()) + " ms") +
+             FinJournal(lecture.Journal);
     return std::nullopt;
   }
   return sortie;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <thread>
 
@@ -148,10 +149,14 @@ void TServeurPulse::Figer(bool fige) const {
   for (const auto& partie : serveur_) partie->Signaler(fige ? SIGSTOP : SIGCONT);
 }
 
+// Said on the test's output when it fails: some commands print nothing when they succeed, so an
+// empty answer alone does not tell a failure.
 std::string TServeurPulse::Commande(std::vector<std::string> arguments) const {
   std::string erreur;
-  return TProcessus::Executer(Lancement(std::move(arguments), nullptr), DelaiDemarrage, erreur)
-      .value_or("");
+  const std::optional<std::string> sortie =
+      TProcessus::Executer(Lancement(std::move(arguments), nullptr), DelaiDemarrage, erreur);
+  if (!sortie) std::cerr << "sound server command: " << erreur << '\n';
+  return sortie.value_or("");
 }
 
 std::string TServeurPulse::Pactl(std::vector<std::string> arguments) const {
