@@ -185,6 +185,13 @@ QString HistoriqueVersion4() {
   return chemin;
 }
 
+// A fresh copy of a closed file (wholly in the file itself), with no log or index left from the
+// last one.
+void Recopier(const QString& source, const QString& copie) {
+  for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(copie + suffixe);
+  QFile::copy(source, copie);
+}
+
 // Opening that file the first time: the step that lets notes run from -3 to 39 copies every row,
 // under the write lock.
 void BM_MigrationAccordagesUnMillion(benchmark::State& etat) {
@@ -192,8 +199,7 @@ void BM_MigrationAccordagesUnMillion(benchmark::State& etat) {
   const QString copie = Dossier() + u"/migration.sqlite"_qs;
   for (auto _ : etat) {
     etat.PauseTiming();
-    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(copie + suffixe);
-    QFile::copy(source, copie);
+    Recopier(source, copie);
     etat.ResumeTiming();
     TJournalSqlite journal(copie);
     journal.Ouvrir();
@@ -208,8 +214,7 @@ void BM_EffacerUnMillion(benchmark::State& etat) {
   const QString copie = Dossier() + u"/effacer.sqlite"_qs;
   for (auto _ : etat) {
     etat.PauseTiming();
-    for (const QString& suffixe : {u""_qs, u"-wal"_qs, u"-shm"_qs}) QFile::remove(copie + suffixe);
-    QFile::copy(source, copie);
+    Recopier(source, copie);
     TJournalSqlite journal(copie);
     journal.Ouvrir();
     etat.ResumeTiming();

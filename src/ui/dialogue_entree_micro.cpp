@@ -141,8 +141,8 @@ void TDialogueEntreeMicro::Selectionnee() {
   const std::string nom = Choix();
   if (mesure_ == nullptr || nom.empty()) return;
   mesure_->Choisir(nom);
-  ouverte_ = mesure_->Ouvrir();
-  if (ouverte_ || !mesure_->Prete()) minuterie_->start();
+  minuterie_->start();
+  Mesurer();
 }
 
 void TDialogueEntreeMicro::Mesurer() {
